@@ -1,0 +1,93 @@
+// controls.cpp -- turning events into the console's button numbers, the
+// input of play, and the event waits every screen shares.
+#include "core/core.h"
+#include "rules/rules.h"
+#include "ui/ui.h"
+
+// The keyboard keys that stand for the console's buttons.
+static int buttonForKey(SDLKey key)
+{
+    switch (key) {
+    case SDLK_UP: return buttonUp;
+    case SDLK_LEFT: return buttonLeft;
+    case SDLK_DOWN: return buttonDown;
+    case SDLK_RIGHT: return buttonRight;
+    case SDLK_RETURN: return buttonStart;
+    case SDLK_q: return buttonSelect;
+    case SDLK_LEFTBRACKET: return buttonL;
+    case SDLK_RIGHTBRACKET: return buttonR;
+    case SDLK_s: return buttonA;
+    case SDLK_d: return buttonB;
+    case SDLK_x: return buttonX;
+    case SDLK_e: return buttonY;
+    default: return -1;
+    }
+}
+
+void getEvent()
+{
+    joystickInfo[0] = -1;
+    joystickInfo[1] = -1;
+    switch (event.type) {
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        joystickInfo[0] = buttonForKey(event.key.keysym.sym);
+        joystickInfo[1] = event.type == SDL_KEYDOWN ? 1 : 0;
+        break;
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+        joystickInfo[0] = event.jbutton.button;
+        joystickInfo[1] = event.type == SDL_JOYBUTTONDOWN ? 1 : 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void getInput()
+{
+    if (!pollEvent())
+        return;
+    getEvent();
+    if (joystickInfo[1] != 1)
+        return;
+    switch (joystickInfo[0]) {
+    case buttonStart: pauseGame(); break;
+    case buttonLeft: g_player.facing = dirLeft; break;
+    case buttonRight: g_player.facing = dirRight; break;
+    case buttonUp: g_player.facing = dirUp; break;
+    case buttonDown: g_player.facing = dirDown; break;
+    case buttonX: jump(1); break;
+    case buttonY:
+    case buttonA:
+    case buttonB: useItem(joystickInfo[0]); break;
+    case buttonVolumeUp: volumeUp(); break;
+    case buttonVolumeDown: volumeDown(); break;
+    default: break;
+    }
+}
+
+int pollEvent()
+{
+    int got = SDL_PollEvent(&event);
+    if (got && event.type == SDL_QUIT)
+        leaveProgram();
+    return got;
+}
+
+void waitEvent()
+{
+    SDL_WaitEvent(&event);
+    if (event.type == SDL_QUIT)
+        leaveProgram();
+}
+
+int waitForPress()
+{
+    for (;;) {
+        waitEvent();
+        getEvent();
+        if (joystickInfo[1] == 1)
+            return joystickInfo[0];
+    }
+}

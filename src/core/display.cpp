@@ -1,0 +1,111 @@
+// display.cpp -- the screen, the pictures and fonts kept for the whole run,
+// and the three helpers that every drawing of the game rests on.
+#include "core/core.h"
+#include "scores/scores.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+void initScreen()
+{
+    if (SDL_Init(0xFFFF) < 0) {
+        std::fprintf(stderr, "colourtilt: cannot start the media layer: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    TTF_Init();
+    joystick = SDL_JoystickOpen(0);
+    SDL_PollEvent(&event);
+    screen = SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    if (!screen) {
+        std::fprintf(stderr, "colourtilt: cannot open the 320x240 screen: %s\n", SDL_GetError());
+        SDL_Quit();
+        std::exit(1);
+    }
+    SDL_WM_SetCaption("Colour Tilt", "Colour Tilt");
+    SDL_ShowCursor(0);
+    loadHighScores();
+}
+
+SDL_Surface* load_image(const char* filename)
+{
+    SDL_Surface* loaded = IMG_Load(filename);
+    if (!loaded)
+        return nullptr;
+    SDL_Surface* converted = SDL_DisplayFormat(loaded);
+    SDL_FreeSurface(loaded);
+    if (!converted)
+        return nullptr;
+    SDL_SetColorKey(converted, SDL_SRCCOLORKEY | SDL_RLEACCEL,
+                    SDL_MapRGB(converted->format, 255, 0, 255));
+    return converted;
+}
+
+// Opens Vera at the given size; without it no text can be drawn, so the
+// game cannot go on.
+static TTF_Font* openFont(int points)
+{
+    TTF_Font* font = TTF_OpenFont("Vera.ttf", points);
+    if (!font)
+        exitWithError(std::string("cannot open the font \"Vera.ttf\": ") + TTF_GetError());
+    return font;
+}
+
+void openImages()
+{
+    itemsBitmap = load_image("graphics/items.png");
+    squaresSurface = load_image("graphics/squares.png");
+    backgroundBitmap = load_image("graphics/background.png");
+    playerBitmap = load_image("graphics/player.png");
+    snowflakeBitmap = load_image("graphics/snowflake.png");
+    crossBitmap = load_image("graphics/cross.png");
+    gameoverBitmap = load_image("graphics/gameOver.png");
+    levelstartBitmap = load_image("graphics/gameStart.png");
+    scoresBitmap = load_image("graphics/scoresScreen.png");
+    meterBitmap = load_image("graphics/meter.png");
+    inuseBitmap = load_image("graphics/usingItem.png");
+    comboBitmap = load_image("graphics/combo.png");
+    itemtextBitmap = load_image("graphics/itemText.png");
+    font10 = openFont(10);
+    font20 = openFont(20);
+}
+
+void closeImages()
+{
+    SDL_Surface** pictures[] = {
+        &itemsBitmap,    &squaresSurface,   &backgroundBitmap, &playerBitmap, &snowflakeBitmap,
+        &crossBitmap,    &gameoverBitmap,   &levelstartBitmap, &scoresBitmap, &meterBitmap,
+        &inuseBitmap,    &comboBitmap,      &itemtextBitmap};
+    for (SDL_Surface** picture : pictures) {
+        SDL_FreeSurface(*picture);
+        *picture = nullptr;
+    }
+    if (font10)
+        TTF_CloseFont(font10);
+    if (font20)
+        TTF_CloseFont(font20);
+    font10 = font20 = nullptr;
+}
+
+void apply_surface(int x, int y, SDL_Surface* source, SDL_Surface* destination)
+{
+    SDL_Rect place;
+    place.x = (Sint16)x;
+    place.y = (Sint16)y;
+    SDL_UpperBlit(source, nullptr, destination, &place);
+}
+
+void drawSprite(SDL_Surface* source, SDL_Surface* destination, int srcX, int srcY, int dstX,
+                int dstY, int w, int h)
+{
+    SDL_Rect from;
+    from.x = (Sint16)srcX;
+    from.y = (Sint16)srcY;
+    from.w = (Uint16)w;
+    from.h = (Uint16)h;
+    SDL_Rect to;
+    to.x = (Sint16)dstX;
+    to.y = (Sint16)dstY;
+    SDL_UpperBlit(source, &from, destination, &to);
+}

@@ -1,0 +1,55 @@
+// levelintro.cpp -- the screens that open a level: the bonus wheel with
+// the level's numbers, then READY for a second, then GO!.
+#include "core/core.h"
+#include "rules/rules.h"
+#include "ui/ui.h"
+
+static void writeIntroLines()
+{
+    TTF_Font* introFont = TTF_OpenFont("Vera.ttf", 10);
+    if (!introFont)
+        exitWithError(std::string("cannot open the font \"Vera.ttf\": ") + TTF_GetError());
+    const SDL_Color white = {255, 255, 255, 0};
+    std::stringstream text;
+    text << "L" << g_level;
+    drawSolidText(text, introFont, 152, 10, white);
+    text << g_time / 1000 << " seconds on the clock";
+    drawSolidText(text, introFont, 100, 25, white);
+    text << "Bonuses available for this level:";
+    drawSolidText(text, introFont, 80, 50, white);
+    TTF_CloseFont(introFont);
+    SDL_Flip(screen);
+}
+
+void showLevelIntro()
+{
+    writeIntroLines();
+    // Any press goes on, a key that names no button too; volume stays here.
+    while (stepVolume(waitForPress())) {
+    }
+}
+
+void showReady()
+{
+    drawPlayScreen(false);
+    g_goWord = 40;
+    std::stringstream text;
+    text << "READY";
+    drawShadedText(text, font20, 252, 115, SDL_Color{0, 0, 0, 0}, SDL_Color{0xE5, 0xE5, 0xE5, 0});
+    SDL_Flip(screen);
+    // Presses in this second are used up here, volume excepted.
+    Uint32 shown = SDL_GetTicks();
+    while (SDL_GetTicks() - shown < 1000) {
+        while (pollEvent()) {
+            getEvent();
+            if (joystickInfo[1] == 1)
+                stepVolume(joystickInfo[0]);
+        }
+    }
+}
+
+void showGo()
+{
+    drawPlayScreen(true);
+    SDL_Flip(screen);
+}

@@ -1,0 +1,117 @@
+// gameover.cpp -- the screen that ends a game: the score, and for a score
+// that earns a place, the three-letter name entry that stores and saves it.
+#include "core/core.h"
+#include "scores/scores.h"
+#include "ui/ui.h"
+
+char nextNameChar(char c)
+{
+    if (c == ' ')
+        return 'A';
+    if (c == 'Z')
+        return ' ';
+    return (char)(c + 1);
+}
+
+char previousNameChar(char c)
+{
+    if (c == ' ')
+        return 'Z';
+    if (c == 'A')
+        return ' ';
+    return (char)(c - 1);
+}
+
+// The lowest place of the table of the difficulty just played.
+static int lowestPlace()
+{
+    return g_difficulty == 0 ? 9 : 19;
+}
+
+static void showScoreWithoutPlace()
+{
+    std::stringstream text;
+    text << "You scored: " << g_score;
+    drawSolidText(text, font10, 105, 100, SDL_Color{0, 0, 0, 0});
+    text << "Press start to continue";
+    drawSolidText(text, font10, 105, 210, SDL_Color{255, 255, 255, 0});
+    SDL_Flip(screen);
+    int button;
+    while ((button = waitForPress()) != buttonStart)
+        stepVolume(button);
+}
+
+static void drawNameEntry(int cursor)
+{
+    const SDL_Color black = {0, 0, 0, 0};
+    const SDL_Color lightGrey = {0xE5, 0xE5, 0xE5, 0};
+    std::stringstream text;
+    drawSprite(gameoverBitmap, screen, 0, 0, 0, 0, 320, 240);
+    text << "You scored: " << g_score;
+    drawSolidText(text, font10, 105, 70, black);
+    text << "New high score!";
+    drawSolidText(text, font10, 105, 90, black);
+    text << "Enter name: ";
+    drawSolidText(text, font10, 105, 110, black);
+    for (int i = 0; i < 3; i++) {
+        text << g_nameChars[i];
+        drawShadedText(text, font20, 105 + 20 * i, 135, black, lightGrey);
+    }
+    // The letter being changed carries a second underscore, three pixels below.
+    SDL_Surface* underscore = TTF_RenderText_Solid(font20, "_", black);
+    apply_surface(107 + 20 * cursor, 141, underscore, screen);
+    for (int i = 0; i < 3; i++)
+        apply_surface(107 + 20 * i, 138, underscore, screen);
+    SDL_FreeSurface(underscore);
+    text << "Press START to continue";
+    drawSolidText(text, font10, 105, 205, SDL_Color{255, 255, 255, 0});
+    SDL_Flip(screen);
+}
+
+// Up and down walk the letter under the cursor through blank, A-Z; left
+// and right move the cursor, wrapping; START ends the entry.
+static void enterName()
+{
+    int cursor = 0;
+    for (;;) {
+        drawNameEntry(cursor);
+        SDL_Delay(15);
+        if (!pollEvent())
+            continue;
+        getEvent();
+        if (joystickInfo[1] != 1)
+            continue;
+        switch (joystickInfo[0]) {
+        case buttonUp: g_nameChars[cursor] = nextNameChar(g_nameChars[cursor]); break;
+        case buttonDown: g_nameChars[cursor] = previousNameChar(g_nameChars[cursor]); break;
+        case buttonLeft: cursor = (cursor + 2) % 3; break;
+        case buttonRight: cursor = (cursor + 1) % 3; break;
+        case buttonStart: return;
+        default: stepVolume(joystickInfo[0]); break;
+        }
+    }
+}
+
+static void commitEntry()
+{
+    int place = lowestPlace();
+    g_highScorers[place] = std::string(g_nameChars, 3);
+    g_highScores[place] = g_score;
+    g_highLevels[place] = g_level;
+    sortHighScores();
+    saveHighScores();
+}
+
+void gameOver()
+{
+    Player_SetTempo((UWORD)g_normTempo);
+    drawSprite(gameoverBitmap, screen, 0, 0, 0, 0, 320, 240);
+    if (g_score > g_highScores[lowestPlace()]) {
+        enterName();
+        commitEntry();
+    } else {
+        showScoreWithoutPlace();
+    }
+    drawHighScore();
+    g_finished = stateTitleMenu;
+}

@@ -1,0 +1,34 @@
+// scores.h -- the two high-score tables and their file, the game-over
+// screen with its name entry, and the high-score screen.
+#pragma once
+
+#include "core/globals.h"
+
+#include <string>
+
+// highscores.cpp -- the tables and "score.dat".
+
+// Called once by initScreen: fills the tables from "score.dat".
+void loadHighScores();
+// Called by gameOver after a new entry is written into a lowest place:
+// one upward exchange pass over each table.
+void sortHighScores();
+// Called by gameOver after sortHighScores: rewrites "score.dat" whole.
+// A save that cannot be written leaves the old file as it was.
+void saveHighScores();
+// The number on a score or level line: leading blanks and a sign allowed,
+// stops at the first non-digit, 0 without digits, clamped to 32 bits.
+int parseScoreLine(const std::string& line);
+
+// gameover.cpp -- the end of a game.
+
+// Called by gameLoop when the clock ran out or the game was abandoned.
+void gameOver();
+// The name letters' cycle: blank, A..Z, blank.
+char nextNameChar(char c);
+char previousNameChar(char c);
+
+// highscorescreen.cpp -- both tables side by side.
+
+// Called by the title menu and by gameOver; returns on a press of START.
+void drawHighScore();

@@ -1,0 +1,114 @@
+// titlemenu.cpp -- the studio splash, and the title menu with its
+// difficulty switch, help pages and high scores.
+#include "core/core.h"
+#include "scores/scores.h"
+#include "ui/ui.h"
+
+void displaySplash()
+{
+    SDL_Surface* splash = load_image("graphics/compScreen.png");
+    drawSprite(splash, screen, 0, 0, 0, 0, 320, 240);
+    SDL_Flip(screen);
+    SDL_FreeSurface(splash);
+    // Three seconds whatever is pressed; only the volume buttons act.
+    Uint32 shown = SDL_GetTicks();
+    while (SDL_GetTicks() - shown < 3000) {
+        if (pollEvent()) {
+            getEvent();
+            if (joystickInfo[1] == 1)
+                stepVolume(joystickInfo[0]);
+        }
+    }
+}
+
+// What one visit of the title menu loads, and frees again on the way out.
+struct MenuPictures {
+    SDL_Surface* title;
+    SDL_Surface* selector;
+    SDL_Surface* marker;
+    SDL_Surface* help[3];
+    TTF_Font* font;
+    SDL_Surface* hint;
+};
+
+enum { entryStart = 0, entryDifficulty = 1, entryHelp = 2 };
+
+static MenuPictures openMenu()
+{
+    MenuPictures menu;
+    menu.title = load_image("graphics/titleScreen.png");
+    menu.selector = load_image("graphics/selector.png");
+    menu.marker = load_image("graphics/selector2.png");
+    menu.help[0] = load_image("graphics/helpScreen.png");
+    menu.help[1] = load_image("graphics/helpScreen2.png");
+    menu.help[2] = load_image("graphics/helpScreen3.png");
+    menu.font = TTF_OpenFont("Vera.ttf", 10);
+    if (!menu.font)
+        exitWithError(std::string("cannot open the font \"Vera.ttf\": ") + TTF_GetError());
+    menu.hint = TTF_RenderText_Solid(menu.font, "High Scores: press START", SDL_Color{0, 0, 0, 0});
+    return menu;
+}
+
+static void closeMenu(MenuPictures& menu)
+{
+    SDL_FreeSurface(menu.title);
+    SDL_FreeSurface(menu.selector);
+    SDL_FreeSurface(menu.marker);
+    for (SDL_Surface* page : menu.help)
+        SDL_FreeSurface(page);
+    SDL_FreeSurface(menu.hint);
+    TTF_CloseFont(menu.font);
+}
+
+static void drawMenu(const MenuPictures& menu, int entry)
+{
+    static const int selectorPlace[3][2] = {{112, 121}, {32, 153}, {112, 185}};
+    drawSprite(menu.title, screen, 0, 0, 0, 0, 320, 240);
+    apply_surface(4, 223, menu.hint, screen);
+    drawSprite(menu.selector, screen, 0, 0, selectorPlace[entry][0], selectorPlace[entry][1], 16, 23);
+    drawSprite(menu.marker, screen, 0, 0, g_difficulty == 0 ? 112 : 208, 160, 16, 16);
+    SDL_Flip(screen);
+}
+
+// Any press turns a page, the volume buttons too.
+static void showHelpPages(const MenuPictures& menu)
+{
+    for (SDL_Surface* page : menu.help) {
+        drawSprite(page, screen, 0, 0, 0, 0, 320, 240);
+        SDL_Flip(screen);
+        waitForPress();
+    }
+}
+
+void loadMenu()
+{
+    g_difficulty = 0;
+    MenuPictures menu = openMenu();
+    int entry = entryStart;
+    for (;;) {
+        drawMenu(menu, entry);
+        if (!pollEvent())
+            continue;
+        getEvent();
+        if (joystickInfo[1] != 1)
+            continue;
+        int button = joystickInfo[0];
+        stepVolume(button);
+        if (button == buttonUp)
+            entry = (entry + 2) % 3;
+        else if (button == buttonDown)
+            entry = (entry + 1) % 3;
+        else if ((button == buttonLeft || button == buttonRight) && entry == entryDifficulty)
+            g_difficulty = (g_difficulty + 1) % 2;
+        else if (button == buttonStart)
+            drawHighScore();
+        else if (button == buttonSelect) {
+            g_finished = stateLeaving;
+            break;
+        } else if (button == buttonX && entry == entryStart)
+            break;
+        else if (button == buttonX && entry == entryHelp)
+            showHelpPages(menu);
+    }
+    closeMenu(menu);
+}

@@ -1,0 +1,21 @@
+// fakeclock.h -- the tick counter the tests control.
+//
+// Test programs link with -Wl,--wrap=SDL_GetTicks -Wl,--wrap=SDL_Delay, so
+// the game's own calls land here and no test waits for real time:
+// - every read of the tick counter returns the fake time and then moves it
+//   on by the step (1 ms unless a test sets another). Busy loops that wait
+//   for the ticks (the splash's 3 s, the READY second, the 30 ms frame wait)
+//   therefore always end, after a fixed number of reads, whatever the
+//   machine's speed;
+// - SDL_Delay(ms) moves the fake time on by ms and returns at once.
+// A step of 0 freezes the clock for exact checks of one call; never run a
+// busy loop with it.
+// The media layer's own timer thread keeps real time: only the game's
+// calls are wrapped.
+#pragma once
+
+#include <SDL.h>
+
+void fakeClockSet(Uint32 ms);
+Uint32 fakeClockNow();
+void fakeClockSetStep(Uint32 msPerRead);

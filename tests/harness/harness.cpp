@@ -1,0 +1,220 @@
+// harness.cpp -- the shared main of the test programs and their helpers;
+// see harness.h.
+#include "harness/harness.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <poll.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+static std::string theWorkDir;
+
+std::string dataDir()
+{
+    return COLOURTILT_DATA_DIR;
+}
+
+std::string workDir()
+{
+    return theWorkDir;
+}
+
+std::vector<std::string> gameFiles()
+{
+    std::vector<std::string> files = {"Vera.ttf", "myold64.mod"};
+    for (const char* picture :
+         {"items", "squares", "background", "player", "snowflake", "cross", "gameOver", "gameStart",
+          "scoresScreen", "meter", "usingItem", "combo", "itemText", "compScreen", "titleScreen",
+          "selector", "selector2", "helpScreen", "helpScreen2", "helpScreen3"})
+        files.push_back(std::string("graphics/") + picture + ".png");
+    return files;
+}
+
+std::string makeGameDir(const std::set<std::string>& without)
+{
+    std::string pattern = (fs::temp_directory_path() / "colourtilt-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary directory");
+    fs::path dir = pattern;
+    fs::create_directory(dir / "graphics");
+    for (const std::string& file : gameFiles()) {
+        fs::path source = fs::path(dataDir()) / file;
+        if (!without.count(file) && fs::exists(source))
+            fs::create_symlink(source, dir / file);
+    }
+    return dir.string();
+}
+
+void pushButton(int button, bool down)
+{
+    SDL_Event e = {};
+    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    e.jbutton.type = e.type;
+    e.jbutton.which = 0;
+    e.jbutton.button = (Uint8)button;
+    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+void pressButton(int button)
+{
+    pushButton(button, true);
+    pushButton(button, false);
+}
+
+void pushKey(SDLKey key, bool down)
+{
+    SDL_Event e = {};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.type = e.type;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+}
+
+void pressKey(SDLKey key)
+{
+    pushKey(key, true);
+    pushKey(key, false);
+}
+
+void flushEvents()
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+}
+
+Uint16 surfacePixel(SDL_Surface* surface, int x, int y)
+{
+    SDL_LockSurface(surface);
+    const Uint8* row = (const Uint8*)surface->pixels + y * surface->pitch;
+    Uint16 value = ((const Uint16*)row)[x];
+    SDL_UnlockSurface(surface);
+    return value;
+}
+
+Uint16 pixelAt(int x, int y)
+{
+    return surfacePixel(screen, x, y);
+}
+
+Uint16 screenColour(int r, int g, int b)
+{
+    return (Uint16)SDL_MapRGB(screen->format, (Uint8)r, (Uint8)g, (Uint8)b);
+}
+
+void startPlayAt(int level, int difficulty, int colour)
+{
+    startGame();
+    g_difficulty = difficulty;
+    g_level = level;
+    setLevelValues();
+    for (auto& column : g_grid)
+        for (int& c : column)
+            c = colour;
+    for (int& weight : g_weights)
+        weight = 0;
+    g_comboNo = 0;
+    g_comboTick = 0;
+    g_goWord = 0;
+    g_startTime = fakeClockNow();
+}
+
+static std::string readAvailable(int fd, bool& open)
+{
+    char buffer[4096];
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) {
+        if (n == 0 || errno != EINTR)
+            open = false;
+        return "";
+    }
+    return std::string(buffer, (size_t)n);
+}
+
+static pid_t spawnGame(const std::string& dir, const std::vector<std::string>& env, int outPipe[2],
+                       int errPipe[2])
+{
+    pid_t pid = fork();
+    if (pid != 0)
+        return pid;
+    dup2(outPipe[1], 1);
+    dup2(errPipe[1], 2);
+    close(outPipe[0]);
+    close(errPipe[0]);
+    if (chdir(dir.c_str()) != 0)
+        _exit(126);
+    for (const std::string& setting : env)
+        putenv(strdup(setting.c_str()));
+    execl(COLOURTILT_BINARY, COLOURTILT_BINARY, (char*)nullptr);
+    _exit(127);
+}
+
+GameRun runGameBinary(const std::string& dir, const std::vector<std::string>& env,
+                      const std::string& waitFor, int timeoutSeconds)
+{
+    int outPipe[2], errPipe[2];
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
+        throw std::runtime_error("cannot make pipes");
+    pid_t pid = spawnGame(dir, env, outPipe, errPipe);
+    close(outPipe[1]);
+    close(errPipe[1]);
+    GameRun run = {-1, "", ""};
+    bool outOpen = true, errOpen = true, termSent = waitFor.empty();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    while ((outOpen || errOpen) && std::chrono::steady_clock::now() < deadline) {
+        pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+        poll(fds, 2, 100);
+        if (outOpen && fds[0].revents)
+            run.out += readAvailable(outPipe[0], outOpen);
+        if (errOpen && fds[1].revents)
+            run.err += readAvailable(errPipe[0], errOpen);
+        if (!termSent && run.out.find(waitFor) != std::string::npos) {
+            kill(pid, SIGTERM);
+            termSent = true;
+        }
+    }
+    if (outOpen || errOpen)
+        kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (WIFEXITED(status))
+        run.exitStatus = WEXITSTATUS(status);
+    close(outPipe[0]);
+    close(errPipe[0]);
+    return run;
+}
+
+// Starts the game's screen, music and pictures once for the whole program.
+class GameEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        initScreen();
+        initSound();
+        openImages();
+    }
+};
+
+int main(int argc, char** argv)
+{
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    theWorkDir = makeGameDir();
+    if (chdir(theWorkDir.c_str()) != 0)
+        return 2;
+    ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new GameEnvironment);
+    int result = RUN_ALL_TESTS();
+    fs::remove_all(theWorkDir);
+    return result;
+}
