@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# install-deps.sh -- installs the Debian packages the game needs to build
+# and play ("play"), or to build and run every test ("test").
+# Installs only what is missing; uses sudo when not run as root.
+set -euo pipefail
+
+play_packages=(cmake g++ make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
+               libmikmod-dev ttf-bitstream-vera libpng-dev)
+test_packages=("${play_packages[@]}" libgtest-dev xvfb xauth xdotool imagemagick x11-apps
+               python3 clang-14 libclang-rt-14-dev llvm-14 libbenchmark-dev valgrind
+               g++-arm-linux-gnueabi qemu-user dpkg-dev)
+
+case "${1:-play}" in
+  play) wanted=("${play_packages[@]}") ;;
+  test) wanted=("${test_packages[@]}") ;;
+  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+esac
+
+missing=()
+for package in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
+echo "Installing: ${missing[*]}"
+"${as_root[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
