@@ -39,10 +39,6 @@ static void drawLevelCompleteScreen(int bonus, int wonKind, bool chosen)
         drawSprite(itemsBitmap, screen, 20 * wonKind, 0, 67, 145, 20, 20);
         drawSprite(itemtextBitmap, screen, 0, 38 * wonKind, 6, 166, 154, 38);
     }
-    // An item still in use when the level is won is over.
-    for (ItemSlot& slot : g_item)
-        if (slot.state == slotInUse)
-            slot.state = slotSpent;
     drawSlotIcons();
     SDL_Flip(screen);
 }
@@ -60,13 +56,23 @@ static bool chooseWithButton(int button, int wonKind)
     return true;
 }
 
+// An item still in use when the level is won is over, jumps left or not.
+static void endItemsInUse()
+{
+    for (ItemSlot& slot : g_item)
+        if (slot.state == slotInUse)
+            slot.state = slotSpent;
+}
+
 void levelComplete()
 {
     g_levelDone = 0;
+    // The last seconds may have left the music running fast.
     Player_SetTempo((UWORD)g_normTempo);
     int bonus = levelBonus(g_timeLeft);
     g_score += bonus;
     int wonKind = g_items[g_maxColour];
+    endItemsInUse();
     bool chosen = false;
     for (;;) {
         drawLevelCompleteScreen(bonus, wonKind, chosen);
