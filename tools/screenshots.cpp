@@ -1,0 +1,231 @@
+// screenshots.cpp -- renders every screen of the game to PNGs, through
+// the game library on SDL's dummy video driver with the tests' fake clock.
+//
+// The game is driven by real events. A picture is taken when the game
+// takes a "shot" event (a user event that every screen ignores) from the
+// queue: at that moment the screen holds exactly what the player sees.
+#include "core/core.h"
+#include "harness/fakeclock.h"
+#include "rules/rules.h"
+#include "scores/scores.h"
+#include "ui/ui.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+static std::string outputDir;
+static std::vector<std::string> shotNames;
+
+// The screen as 8-bit RGB rows.
+static std::vector<png_byte> screenRows()
+{
+    std::vector<png_byte> rgb;
+    SDL_LockSurface(screen);
+    for (int y = 0; y < screen->h; y++) {
+        const Uint16* row = (const Uint16*)((const Uint8*)screen->pixels + y * screen->pitch);
+        for (int x = 0; x < screen->w; x++) {
+            Uint8 r, g, b;
+            SDL_GetRGB(row[x], screen->format, &r, &g, &b);
+            rgb.insert(rgb.end(), {r, g, b});
+        }
+    }
+    SDL_UnlockSurface(screen);
+    return rgb;
+}
+
+static void saveScreen(const std::string& name)
+{
+    std::string path = outputDir + "/" + name + ".png";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (!file || !png || !info || setjmp(png_jmpbuf(png))) {
+        std::fprintf(stderr, "screenshots: cannot write %s\n", path.c_str());
+        std::exit(1);
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, (png_uint_32)screen->w, (png_uint_32)screen->h, 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> rgb = screenRows();
+    for (int y = 0; y < screen->h; y++)
+        png_write_row(png, &rgb[(size_t)y * (size_t)screen->w * 3]);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    std::printf("%s\n", path.c_str());
+}
+
+static void shoot(const char* name)
+{
+    SDL_Event e = {};
+    e.type = SDL_USEREVENT;
+    e.user.code = (int)shotNames.size();
+    shotNames.push_back(name);
+    SDL_PushEvent(&e);
+}
+
+static void press(int button)
+{
+    SDL_Event e = {};
+    e.type = SDL_JOYBUTTONDOWN;
+    e.jbutton.button = (Uint8)button;
+    SDL_PushEvent(&e);
+}
+
+extern "C" int __real_SDL_PollEvent(SDL_Event* e);
+extern "C" int __real_SDL_WaitEvent(SDL_Event* e);
+
+extern "C" int __wrap_SDL_PollEvent(SDL_Event* e)
+{
+    int got = __real_SDL_PollEvent(e);
+    if (got && e && e->type == SDL_USEREVENT)
+        saveScreen(shotNames[(size_t)e->user.code]);
+    return got;
+}
+
+extern "C" int __wrap_SDL_WaitEvent(SDL_Event* e)
+{
+    int got = __real_SDL_WaitEvent(e);
+    if (got && e && e->type == SDL_USEREVENT)
+        saveScreen(shotNames[(size_t)e->user.code]);
+    return got;
+}
+
+// A working directory like data/, with a high-score table to show.
+static std::string makeStage(const std::string& data)
+{
+    fs::path stage = fs::temp_directory_path() / "colourtilt-screens";
+    fs::remove_all(stage);
+    fs::create_directories(stage);
+    fs::create_directory_symlink(fs::path(data) / "graphics", stage / "graphics");
+    fs::create_symlink(fs::path(data) / "Vera.ttf", stage / "Vera.ttf");
+    fs::create_symlink(fs::path(data) / "myold64.mod", stage / "myold64.mod");
+    const char* table[10][3] = {{"ANN", "4210", "9"}, {"BOB", "3105", "8"}, {"CAT", "2250", "7"},
+                                {"DAN", "1480", "6"}, {"EVE", "960", "5"},  {"FOX", "540", "4"},
+                                {"GUS", "310", "3"},  {"HAL", "160", "2"},  {"IVY", "64", "2"},
+                                {"JO ", "32", "1"}};
+    FILE* scores = std::fopen((stage / "score.dat").c_str(), "w");
+    for (int t = 0; t < 2; t++)
+        for (const auto& entry : table)
+            std::fprintf(scores, "%s\n%d\n%s\n", entry[0], std::atoi(entry[1]) * (t + 1), entry[2]);
+    std::fclose(scores);
+    return stage.string();
+}
+
+static void shootMenus()
+{
+    shoot("splash");
+    displaySplash();
+    press(buttonDown);
+    press(buttonRight);
+    shoot("title");
+    press(buttonLeft);
+    press(buttonDown);
+    press(buttonX);
+    shoot("help1");
+    press(buttonX);
+    shoot("help2");
+    press(buttonX);
+    shoot("help3");
+    press(buttonX);
+    press(buttonStart);
+    shoot("highscores");
+    press(buttonStart);
+    press(buttonUp);
+    press(buttonUp);
+    press(buttonX);
+    loadMenu();
+}
+
+// A level under way: held items, weights leaning toward one colour, a combo.
+static void shootLevel()
+{
+    startGame();
+    g_level = 3;
+    g_score = 1234;
+    g_item[0] = {itemStopClock, slotHeld, 0};
+    g_item[1] = {itemColourShift, slotHeld, 0};
+    g_item[2] = {itemPaint, slotSpent, 0};
+    shoot("intro");
+    press(buttonX);
+    shoot("ready");
+    startLevel();
+    for (int colour : {1, 1, 2, 1, 0, 1})
+        addColour(colour);
+    g_player.facing = dirRight;
+    g_grid[32][31] = g_grid[31][31];
+    g_grid[33][31] = g_grid[31][31];
+    for (int frame = 0; frame < 41; frame++)
+        playFrame();
+    press(buttonX);
+    playFrame();
+    press(buttonX);
+    for (int frame = 0; frame < 3; frame++)
+        playFrame();
+    shoot("play");
+    playFrame();
+    press(buttonStart);
+    shoot("pause");
+    press(buttonStart);
+    playFrame();
+}
+
+static void shootLevelEnd()
+{
+    g_timeLeft = 25700;
+    g_maxColour = 1;
+    shoot("levelcomplete");
+    press(buttonA);
+    shoot("levelcomplete-chosen");
+    press(buttonStart);
+    levelComplete();
+    g_score = 700;
+    g_nameChars[0] = 'Z';
+    g_nameChars[1] = 'O';
+    g_nameChars[2] = 'E';
+    press(buttonRight);
+    shoot("nameentry");
+    press(buttonStart);
+    shoot("newhighscore");
+    press(buttonStart);
+    gameOver();
+    g_score = 10;
+    shoot("gameover");
+    press(buttonStart);
+    press(buttonStart);
+    gameOver();
+}
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: screenshots DATA_DIR OUTPUT_DIR\n");
+        return 2;
+    }
+    outputDir = fs::absolute(argv[2]).string();
+    fs::create_directories(outputDir);
+    std::string stage = makeStage(fs::absolute(argv[1]).string());
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (chdir(stage.c_str()) != 0)
+        return 1;
+    fakeClockSet(100000);
+    initScreen();
+    initSound();
+    openImages();
+    shootMenus();
+    shootLevel();
+    shootLevelEnd();
+    shutDown();
+    fs::remove_all(stage);
+    return 0;
+}
