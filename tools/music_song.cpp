@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <map>
 #include <sstream>
 
@@ -236,7 +235,8 @@ static const Section kOutroTurn = {
     kLead, kOutro,
 };
 
-// The order the sections play in: 12 patterns of 7.68 s, then back to the intro.
+// The order the sections play in: twelve orders of 7.68 s (92 s), then back
+// to the intro.
 static const Section* const kArrangement[] = {
     &kIntro, &kVerse1, &kVerse2, &kChorus1, &kChorus2, &kBreak,
     &kBuildUp, &kVerse3, &kVerse4, &kChorus1, &kChorus2, &kOutroTurn,
