@@ -218,3 +218,101 @@ int main(int argc, char** argv)
     fs::remove_all(theWorkDir);
     return result;
 }
+
+SDL_Surface* newPicture(int w, int h, Uint8 r, Uint8 g, Uint8 b)
+{
+    SDL_Surface* picture =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 24, 0x0000FF, 0x00FF00, 0xFF0000, 0);
+    paintBox(picture, 0, 0, w, h, r, g, b);
+    return picture;
+}
+
+void paintBox(SDL_Surface* picture, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b)
+{
+    SDL_Rect box;
+    box.x = (Sint16)x;
+    box.y = (Sint16)y;
+    box.w = (Uint16)w;
+    box.h = (Uint16)h;
+    SDL_FillRect(picture, &box, SDL_MapRGB(picture->format, r, g, b));
+}
+
+void savePicture(SDL_Surface* picture, const std::string& path)
+{
+    // A link into data/ must be replaced, never written through.
+    fs::remove(path);
+    if (SDL_SaveBMP(picture, path.c_str()) != 0)
+        throw std::runtime_error("cannot write the picture " + path);
+    SDL_FreeSurface(picture);
+}
+
+int pendingEvents()
+{
+    SDL_Event waiting[256];
+    return SDL_PeepEvents(waiting, 256, SDL_PEEKEVENT, SDL_ALLEVENTS);
+}
+
+int countPixels(Uint16 colour, int x, int y, int w, int h)
+{
+    int count = 0;
+    for (int row = y; row < y + h; row++)
+        for (int column = x; column < x + w; column++)
+            if (pixelAt(column, row) == colour)
+                count++;
+    return count;
+}
+
+// Every pixel of a rendered text (all but the transparent background of a
+// solid one) must stand on the screen in the screen's format.
+static bool renderedDrawnAt(SDL_Surface* rendered, int x, int y)
+{
+    if (!rendered)
+        return false;
+    bool keyed = (rendered->flags & SDL_SRCCOLORKEY) != 0;
+    bool drawn = true;
+    int ink = 0;
+    SDL_LockSurface(rendered);
+    for (int row = 0; row < rendered->h; row++) {
+        const Uint8* pixels = (const Uint8*)rendered->pixels + row * rendered->pitch;
+        for (int column = 0; column < rendered->w; column++) {
+            if (keyed && pixels[column] == rendered->format->colorkey)
+                continue;
+            ink++;
+            SDL_Color c = rendered->format->palette->colors[pixels[column]];
+            int sx = x + column, sy = y + row;
+            if (sx < 0 || sy < 0 || sx >= screen->w || sy >= screen->h ||
+                pixelAt(sx, sy) != screenColour(c.r, c.g, c.b))
+                drawn = false;
+        }
+    }
+    SDL_UnlockSurface(rendered);
+    SDL_FreeSurface(rendered);
+    return drawn && ink > 0;
+}
+
+bool textDrawnAt(TTF_Font* font, const std::string& text, int x, int y, SDL_Color colour)
+{
+    return renderedDrawnAt(TTF_RenderText_Solid(font, text.c_str(), colour), x, y);
+}
+
+bool shadedTextDrawnAt(TTF_Font* font, const std::string& text, int x, int y, SDL_Color colour,
+                       SDL_Color box)
+{
+    return renderedDrawnAt(TTF_RenderText_Shaded(font, text.c_str(), colour, box), x, y);
+}
+
+static std::vector<std::string> dirsToRemove;
+
+static void removeRegisteredDirs()
+{
+    std::error_code ignored;
+    for (const std::string& dir : dirsToRemove)
+        fs::remove_all(dir, ignored);
+}
+
+void removeAtExit(const std::string& dir)
+{
+    if (dirsToRemove.empty())
+        std::atexit(removeRegisteredDirs);
+    dirsToRemove.push_back(dir);
+}

@@ -59,3 +59,29 @@ struct GameRun {
 };
 GameRun runGameBinary(const std::string& dir, const std::vector<std::string>& env,
                       const std::string& waitFor, int timeoutSeconds = 60);
+
+// Pictures made by a test: a w x h picture of one colour, which the test
+// may paint further, then written where the game looks for a picture
+// (the loader knows the file by its content, so a ".png" name is fine).
+// savePicture replaces whatever file or link stands at path and frees it.
+SDL_Surface* newPicture(int w, int h, Uint8 r, Uint8 g, Uint8 b);
+void paintBox(SDL_Surface* picture, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b);
+void savePicture(SDL_Surface* picture, const std::string& path);
+
+// The number of events waiting in the queue, left untouched.
+int pendingEvents();
+
+// How many pixels of the screen's rectangle hold `colour` (screen format).
+int countPixels(Uint16 colour, int x, int y, int w, int h);
+// True when every pixel that `text` in `font`, rendered solid, sets is
+// `colour` on the screen with the text's top-left corner at (x, y): the
+// text stands there (other drawing may lie around or over it).
+bool textDrawnAt(TTF_Font* font, const std::string& text, int x, int y, SDL_Color colour);
+// The same for a shaded text: every pixel of its box must stand there.
+bool shadedTextDrawnAt(TTF_Font* font, const std::string& text, int x, int y, SDL_Color colour,
+                       SDL_Color box);
+
+// A death test's child leaves through exit(), past the cleanup of main:
+// registers directories (the work directory, a test's own) to be removed
+// when the process exits. Call it inside the death test's statement.
+void removeAtExit(const std::string& dir);
