@@ -18,6 +18,9 @@ add_custom_target(music
 if(COLOURTILT_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  # The root enables testing only after it has added tools/, too late for
+  # this directory's test list to be written.
+  enable_testing()
   add_executable(music_test ${CMAKE_CURRENT_LIST_DIR}/music_test.cpp)
   target_link_libraries(music_test PRIVATE GTest::gtest_main PkgConfig::MEDIA Threads::Threads)
   target_compile_definitions(music_test PRIVATE
