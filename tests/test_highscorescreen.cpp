@@ -83,11 +83,12 @@ TEST_F(HighScoreScreen, ShowsEveryPlaceOfBothTables)
         int y = 50 + 15 * (row.place % 10);
         const Entry& e = row.entry;
         EXPECT_TRUE(textDrawnAt(font10, std::to_string(row.place % 10 + 1) + ":", x, y, black));
-        if (e.name.find_first_not_of(' ') == std::string::npos)
+        if (e.name.find_first_not_of(' ') == std::string::npos) {
             EXPECT_EQ(countPixels(grey, x + 25, y, 35, textHeight), 35 * textHeight)
                 << "the name column shows nothing";
-        else
+        } else {
             EXPECT_TRUE(textDrawnAt(font10, e.name, x + 25, y, black));
+        }
         EXPECT_TRUE(textDrawnAt(font10, "L" + std::to_string(e.level), x + 60, y, black));
         EXPECT_TRUE(textDrawnAt(font10, std::to_string(e.score), x + 90, y, black));
     }

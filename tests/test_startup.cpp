@@ -1,0 +1,172 @@
+// test_startup.cpp -- the course of the program: the splash and its three
+// seconds, the first title menu and the start of a game, and the real
+// binary starting up without a screen, its font, its music or a sound card.
+#include "harness/harness.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <unistd.h>
+
+class Splash : public ::testing::Test {
+protected:
+    static std::string dir;
+
+    static void SetUpTestSuite()
+    {
+        dir = makeGameDir({"graphics/compScreen.png"});
+        savePicture(newPicture(320, 240, 60, 120, 30), dir + "/graphics/compScreen.png");
+    }
+    static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
+
+    void SetUp() override
+    {
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        flushEvents();
+        g_volume = 50;
+    }
+    void TearDown() override
+    {
+        flushEvents();
+        fakeClockSetStep(1);
+        g_volume = 20;
+        ASSERT_EQ(chdir(workDir().c_str()), 0);
+    }
+};
+
+std::string Splash::dir;
+
+// The splash notes the time once, then reads it until 3000 ms have passed:
+// the read that finds 2999 ms goes on, the one that finds 3000 ends it.
+TEST_F(Splash, HoldsForThreeSecondsOfTicks)
+{
+    struct Case {
+        Uint32 msPerRead;
+        Uint32 clockAfter;  // ms after the start: the last read, plus one step
+    };
+    const Case cases[] = {
+        {1, 3000 + 1},
+        {7, 3003 + 7},
+        {2999, 5998 + 2999},
+        {3000, 3000 + 3000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("a read every " + std::to_string(c.msPerRead) + " ms");
+        fakeClockSet(10000);
+        fakeClockSetStep(c.msPerRead);
+        displaySplash();
+        EXPECT_EQ(fakeClockNow() - 10000, c.clockAfter);
+    }
+}
+
+TEST_F(Splash, PressesDoNotShortenItAndVolumeWorks)
+{
+    for (int button : {buttonX, buttonStart, buttonSelect, buttonUp, buttonVolumeUp,
+                       buttonVolumeUp, buttonVolumeDown})
+        pressButton(button);
+    pressKey(SDLK_RETURN);
+    pressKey(SDLK_a);
+    fakeClockSet(10000);
+    displaySplash();
+    EXPECT_EQ(fakeClockNow() - 10000, 3001u);
+    EXPECT_EQ(pendingEvents(), 0) << "every press is taken by the splash";
+    EXPECT_EQ(g_volume, 60);
+    Uint16 splashColour = screenColour(60, 120, 30);
+    EXPECT_EQ(countPixels(splashColour, 0, 0, 320, 240), 320 * 240);
+}
+
+class ProgramFlow : public ::testing::Test {
+protected:
+    void SetUp() override { flushEvents(); }
+    void TearDown() override
+    {
+        flushEvents();
+        g_finished = stateTitleMenu;
+        g_difficulty = 0;
+        g_level = 1;
+        g_score = 0;
+    }
+};
+
+TEST_F(ProgramFlow, SelectOnTheFirstMenuLeavesWithoutAGame)
+{
+    g_level = 7;
+    g_score = 99;
+    pushButton(buttonSelect, true);
+    runTitleAndGames();
+    EXPECT_EQ(g_finished, stateLeaving);
+    EXPECT_EQ(g_level, 7) << "no level was set up";
+    EXPECT_EQ(g_score, 99);
+}
+
+TEST_F(ProgramFlow, ANewGameStartsAtLevelOneWithSpentSlots)
+{
+    g_finished = stateTitleMenu;
+    g_difficulty = 1;
+    g_level = 6;
+    g_score = 4500;
+    for (int s = 0; s < 3; s++)
+        g_item[s] = {itemPaint, slotHeld, 10 + s};
+    startGame();
+    EXPECT_EQ(g_finished, stateInGame);
+    EXPECT_EQ(g_level, 1);
+    EXPECT_EQ(g_score, 0);
+    EXPECT_EQ(g_difficulty, 1) << "played as the menu left it";
+    const int kinds[3] = {itemStopClock, itemStopClock, itemColourShift};
+    for (int s = 0; s < 3; s++) {
+        EXPECT_EQ(g_item[s].kind, kinds[s]) << "slot " << s;
+        EXPECT_EQ(g_item[s].state, slotSpent) << "slot " << s;
+        EXPECT_EQ(g_item[s].count, 10 + s) << "slot " << s << ": counts are left as they are";
+    }
+}
+
+// The real binary, started in a directory like data/. Where it gets as far
+// as the music's start-up lines, SIGTERM (the window closed) ends it.
+TEST(GameBinary, StartsOrFailsClearly)
+{
+    struct Case {
+        const char* what;
+        std::set<std::string> without;
+        std::vector<std::string> env;
+        bool runsOn;             // reaches the music's lines and is then closed
+        int status;
+        std::string errNaming;   // a line on standard error holds this
+        bool oneErrLine;
+        std::string errNever;
+    };
+    const Case cases[] = {
+        {"no video device", {}, {"SDL_VIDEODRIVER=nosuchdriver"}, false, 1, "", true, ""},
+        {"no font", {"Vera.ttf"}, {}, false, 1, "Vera.ttf", false, ""},
+        {"no music", {"myold64.mod"}, {}, true, 0, "myold64.mod", false, ""},
+        {"a silent sound device", {}, {"SDL_AUDIODRIVER=dummy"}, true, 0, "", false,
+         "colourtilt:"},
+        // The library's own choice of output fails; the game goes on silently.
+        {"no sound device at all", {},
+         {"SDL_AUDIODRIVER=nosuchaudio", "PULSE_SERVER=unix:/nonexistent"}, true, 0,
+         "Could not initialize sound, reason: ", false, "colourtilt:"},
+    };
+    const std::string musicLines = "Loaded module successfully?\nDriver\n------\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string dir = makeGameDir(c.without);
+        GameRun run = runGameBinary(dir, c.env, c.runsOn ? "Loader\n------\n" : "", 30);
+        std::filesystem::remove_all(dir);
+
+        EXPECT_EQ(run.exitStatus, c.status) << run.err;
+        if (!c.errNaming.empty()) {
+            EXPECT_NE(run.err.find(c.errNaming), std::string::npos) << run.err;
+        }
+        if (c.oneErrLine) {
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+            EXPECT_GT(run.err.size(), 20u) << "the line gives the media layer's reason";
+        }
+        if (!c.errNever.empty()) {
+            EXPECT_EQ(run.err.find(c.errNever), std::string::npos) << run.err;
+        }
+        if (c.runsOn) {
+            EXPECT_EQ(run.out.find(musicLines), 0u) << run.out;
+            EXPECT_NE(run.out.find("\n\nLoader\n------\n"), std::string::npos) << run.out;
+        } else if (c.status == 1 && c.errNaming.empty()) {
+            EXPECT_EQ(run.out, "") << "nothing starts without a screen";
+        }
+    }
+}
