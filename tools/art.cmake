@@ -19,13 +19,14 @@ add_custom_target(art
   COMMENT "Drawing the pictures into data/graphics")
 add_dependencies(art makeart gamefont)
 
-if(COLOURTILT_TESTS AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/arttest.cpp)
+if(COLOURTILT_TESTS)
+  enable_testing()
   find_package(GTest REQUIRED)
   add_executable(arttest ${CMAKE_CURRENT_SOURCE_DIR}/arttest.cpp)
   target_link_libraries(arttest PRIVATE colourtiltart GTest::gtest_main)
   target_compile_definitions(arttest PRIVATE
     ART_DIR="${ART_DIR}" ART_FONT="${ART_FONT}")
   add_dependencies(arttest gamefont)
-  add_test(NAME art COMMAND arttest)
-  set_tests_properties(art PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy")
+  add_test(NAME art.pictures COMMAND arttest)
+  set_tests_properties(art.pictures PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy")
 endif()

@@ -41,9 +41,9 @@ int drawButtonChip(Canvas& c, int x, int y, const std::string& label)
     return w;
 }
 
-int drawKeyCap(Canvas& c, int x, int y, const std::string& legend)
+int drawKeyCap(Canvas& c, int x, int y, const std::string& legend, int minWidth)
 {
-    int w = std::max(14, textWidth(7, legend) + 7);
+    int w = std::max(minWidth, textWidth(7, legend) + 7);
     fillRoundRect(c, x, y, w, 15, 2.5, pal::ink);
     fillRoundRect(c, x + 1, y + 1, w - 2, 13, 2, darken(pal::paper, 0.25));
     fillRoundRect(c, x + 1, y + 1, w - 2, 11, 2, pal::white);

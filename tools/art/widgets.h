@@ -15,7 +15,7 @@ void banner(Canvas& c, int y, int h);
 // A round console button with its letter (e.g. "X"); (x, y) is the top left
 // of its 15 x 15 box. Wide labels ("START") make a pill instead.
 int drawButtonChip(Canvas& c, int x, int y, const std::string& label);
-// A keyboard key cap with its legend; returns its width.
-int drawKeyCap(Canvas& c, int x, int y, const std::string& legend);
+// A keyboard key cap with its legend, at least minWidth wide; returns its width.
+int drawKeyCap(Canvas& c, int x, int y, const std::string& legend, int minWidth = 14);
 // A play square in small, bevelled like the real ones; colour -1 is grey.
 void drawMiniSquare(Canvas& c, int x, int y, int size, int colour);
