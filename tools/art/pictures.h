@@ -36,6 +36,8 @@ Canvas drawHelpItems();
 // clockwise from straight up; each colour's shape mark sits markAt radii out
 // from the hub (0 leaves the marks off).
 void drawColourWheel(Canvas& c, double cx, double cy, double radius, double markAt);
+// Cuts colour k's mark into a surface of colour base, top-left corner at (x, y).
+void engraveMark(Canvas& c, int x, int y, int colour, Rgb base);
 // The small shape that tells colour k apart without its hue, centred on (cx, cy).
 void drawColourMark(Canvas& c, int cx, int cy, int colour);
 // A 22 x 22 recess that an item icon drops into at (x, y).

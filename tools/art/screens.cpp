@@ -2,6 +2,7 @@
 // the pause backdrop), level complete, game over and the studio splash.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "palette.h"
 #include "pictures.h"
@@ -128,6 +129,20 @@ static void hexagon(Canvas& c, double cx, double cy, double r, Rgb col)
     fillPolygon(c, ring(r - 3, 0, 0), col);
 }
 
+// The studio's bee, drawn small and shown at twice its size.
+static void drawBee(Canvas& c, int x, int y)
+{
+    static const std::vector<std::string> bee = {
+        "....ww.ww....", "...wwwwwww...", "....wwwww....", "..kykykyk....",
+        ".kkykykykk...", ".kwykykykkk..", "..kykykyk....",
+    };
+    Canvas sprite = Canvas::transparent(13, 7);
+    stamp(sprite, 0, 0, bee, {{'w', pal::snow}, {'k', pal::ink}, {'y', pal::gold}});
+    blit(c, sprite, x, y, 2);
+    for (int i = 0; i < 7; ++i)
+        fillDisc(c, x + 30 + 5 * i, y + 10 + 0.6 * i * i, 0.9, pal::goldDark);
+}
+
 // Tumblebee Games, the studio behind the game: a honeycomb in the six colours.
 Canvas drawStudioSplash()
 {
@@ -140,6 +155,7 @@ Canvas drawStudioSplash()
     }
     hexagon(c, cx, cy, r, pal::gold);
     drawStar(c, cx, cy, 6, pal::white);
+    drawBee(c, 198, 40);
     drawShadowText(c, 20, 160 - textWidth(20, "Tumblebee Games") / 2, 146, "Tumblebee Games",
                    pal::snow, pal::ink);
     fillRect(c, 70, 176, 180, 1, pal::goldDark);

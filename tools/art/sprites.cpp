@@ -8,8 +8,6 @@
 #include "text.h"
 #include "pictures.h"
 
-void engraveMark(Canvas& c, int x, int y, int colour, Rgb base);
-
 // A 16 x 16 tile lit from the top left, two pixels of bevel on each side.
 static void squareTile(Canvas& c, int x, Rgb base)
 {
@@ -93,7 +91,7 @@ Canvas drawCombo()
         return y < 12 ? mix(pal::gold, lighten(pal::gold, 0.5), (12 - y) / 12.0) : pal::paper;
     });
     fillRect(c, 3, 12, 42, 1, pal::goldDark);
-    drawCrispText(c, 8, 24 - textWidth(8, "COMBO!") / 2, 0, "COMBO!", darken(pal::alarm, 0.25));
+    drawCrispText(c, 8, 24 - textWidth(8, "COMBO!") / 2, 1, "COMBO!", darken(pal::alarm, 0.25));
     return c;
 }
 
