@@ -235,9 +235,9 @@ Canvas drawHelpWheel()
 
 // --- Page 3: the items, scoring and the two difficulties -----------------------
 
-Canvas drawHelpItems()
+// The six items in two columns, each on its socket with a line of what it does.
+static void drawItemList(Canvas& c)
 {
-    Canvas c = helpPage("How to play: items and score", 3);
     static const char* names[6] = {"Long Jump", "Colour Shift", "Stop Clock",
                                    "Random Walk", "Greyout", "Paint"};
     static const char* what[6] = {
@@ -252,6 +252,12 @@ Canvas drawHelpItems()
         drawText(c, 9, x + 25, y - 2, names[k], heading);
         drawText(c, 8, x + 25, y + 10, what[k], body);
     }
+}
+
+Canvas drawHelpItems()
+{
+    Canvas c = helpPage("How to play: items and score", 3);
+    drawItemList(c);
     drawWrapped(c, 8, 8, 124, 304, 10,
                 "Before each level the bonus wheel shows which item each colour brings. Win "
                 "with that colour and the item is yours: Y, A or B puts it in a slot, and the "
