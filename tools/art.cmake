@@ -1,5 +1,7 @@
 # art.cmake -- makeart, our program that draws every picture of the game, the
 # `art` target that redraws data/graphics with it, and the art test.
+# After changing a picture's code: `cmake --build BUILD --target art`, look at
+# the result, and commit tools/art and data/graphics together.
 pkg_check_modules(ARTPNG REQUIRED IMPORTED_TARGET libpng)
 
 file(GLOB ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/art/*.cpp)

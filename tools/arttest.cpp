@@ -16,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ const Expected expected[] = {
     {"selector2.png", 16, 16, false, false},   {"helpScreen.png", 320, 240, false, true},
     {"helpScreen2.png", 320, 240, false, true}, {"helpScreen3.png", 320, 240, false, true},
 };
+
+// Names the picture when gtest reports a failing case.
+void PrintTo(const Expected& e, std::ostream* os) { *os << e.name; }
 
 std::string committed(const std::string& name) { return std::string(ART_DIR) + "/" + name; }
 
