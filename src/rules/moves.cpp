@@ -46,7 +46,9 @@ static void giveComboTime(int bonus)
 {
     g_startTime += (Uint32)bonus;
     // A start tick moved into the future reads as a huge unsigned span.
-    Uint32 now = SDL_GetTicks();
+    // While the clock holds, play stopped at the hold's start: its release
+    // counts on from there, so the limit is measured to that tick.
+    Uint32 now = g_paused >= 2 ? g_pauseTime : SDL_GetTicks();
     if (now - g_startTime > (Uint32)g_time)
         g_startTime = now;
     g_timeLeft += bonus;
