@@ -1,0 +1,370 @@
+// test_gameover.cpp -- the end of a game: the score with or without a
+// place in the table of the difficulty played, the three-letter name
+// entry, the entry stored, carried up and saved before the high-score
+// screen, and the way back to the title menu.
+//
+// gameOver runs on pushed events: the name entry takes one event a pass
+// and the high-score screen after it waits for its own START.
+#include "harness/harness.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Entry {
+    std::string name;
+    int score;
+    int level;
+    bool operator==(const Entry& o) const
+    {
+        return name == o.name && score == o.score && level == o.level;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Entry& e)
+{
+    return out << "\"" << e.name << "\" " << e.score << " L" << e.level;
+}
+
+const char* untouched = "a score file the game must leave alone\n";
+
+struct Input {
+    enum Kind { press, release, key } kind;
+    int code;
+};
+Input press(int button) { return {Input::press, button}; }
+Input release(int button) { return {Input::release, button}; }
+Input key(SDLKey symbol) { return {Input::key, symbol}; }
+
+void push(const std::vector<Input>& inputs)
+{
+    for (const Input& in : inputs) {
+        if (in.kind == Input::key)
+            pushKey((SDLKey)in.code, true);
+        else
+            pushButton(in.code, in.kind == Input::press);
+    }
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The twenty places as "score.dat" holds them, name, score and level a line.
+std::vector<Entry> entriesInFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::vector<Entry> entries;
+    std::string name, score, level;
+    while (std::getline(in, name) && std::getline(in, score) && std::getline(in, level))
+        entries.push_back({name, std::stoi(score), std::stoi(level)});
+    return entries;
+}
+
+std::vector<Entry> tables()
+{
+    std::vector<Entry> entries;
+    for (int i = 0; i < highScorePlaces; i++)
+        entries.push_back({g_highScorers[i], g_highScores[i], g_highLevels[i]});
+    return entries;
+}
+
+// Normal 100, 90 ... 10 and Hard 1000, 900 ... 100, each with its own name.
+void setTables()
+{
+    for (int r = 0; r < 10; r++) {
+        g_highScorers[r] = "N" + std::to_string(r);
+        g_highScores[r] = 100 - 10 * r;
+        g_highLevels[r] = 10 - r;
+        g_highScorers[10 + r] = "H" + std::to_string(r);
+        g_highScores[10 + r] = 1000 - 100 * r;
+        g_highLevels[10 + r] = 20 - r;
+    }
+}
+
+void setName(const char* three)
+{
+    for (int i = 0; i < 3; i++)
+        g_nameChars[i] = three[i];
+}
+
+std::string nameNow()
+{
+    return std::string(g_nameChars, 3);
+}
+
+// The tables as they should be after an entry put into place `place`:
+// everything below it one down, the lowest place of that table gone.
+std::vector<Entry> withEntry(std::vector<Entry> before, int place, const Entry& entry)
+{
+    int lowest = place < 10 ? 9 : 19;
+    for (int i = lowest; i > place; i--)
+        before[i] = before[i - 1];
+    before[place] = entry;
+    return before;
+}
+
+}  // namespace
+
+class GameOver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        flushEvents();
+        fs::remove("score.dat");
+        fs::remove("score.dat.tmp");
+        setTables();
+        setName("   ");
+        g_finished = stateInGame;
+        g_difficulty = 0;
+        g_level = 4;
+        g_volume = 50;
+    }
+
+    void TearDown() override
+    {
+        flushEvents();
+        fs::remove("score.dat");
+        fs::remove("score.dat.tmp");
+        setName("   ");
+        g_finished = stateTitleMenu;
+        g_difficulty = 0;
+        g_volume = 20;
+    }
+
+    // Ends a game with the given score; returns the tables before it.
+    static std::vector<Entry> endGame(int difficulty, int score, const std::vector<Input>& inputs)
+    {
+        g_difficulty = difficulty;
+        g_score = score;
+        std::vector<Entry> before = tables();
+        push(inputs);
+        gameOver();
+        return before;
+    }
+};
+
+// Only a score above the lowest place of the table of the difficulty
+// played earns a place; the entry goes to its place in that table only,
+// and the file is written. Without a place, nothing changes and the file
+// is left as it was.
+TEST_F(GameOver, OnlyAScoreAboveTheLowestPlaceEarnsOne)
+{
+    struct Case {
+        const char* what;
+        int difficulty;
+        int lowest;  // the lowest place of the table played
+        int score;
+        int place;  // -1: no place
+    };
+    const Case cases[] = {
+        {"equal to Normal's lowest", 0, 10, 10, -1},
+        {"one more than Normal's lowest", 0, 10, 11, 9},
+        {"between Normal's first and second", 0, 10, 95, 1},
+        {"above all of Normal; Hard untouched", 0, 10, 1500, 0},
+        {"equal to Hard's lowest", 1, 100, 100, -1},
+        {"one more than Hard's lowest", 1, 100, 101, 19},
+        {"on Hard, though it beats all of Normal", 1, 200, 150, -1},
+        {"between Hard's places", 1, 100, 750, 13},
+        {"0 against a lowest place of 0", 0, 0, 0, -1},
+        {"0 against a negative lowest place", 0, -5, 0, 9},
+        {"0 on Hard against a negative lowest place", 1, -1, 0, 19},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        g_highScores[c.difficulty == 0 ? 9 : 19] = c.lowest;
+        std::ofstream("score.dat") << untouched;
+        std::vector<Entry> before =
+            endGame(c.difficulty, c.score, {press(buttonUp), press(buttonStart), press(buttonStart)});
+        EXPECT_EQ(g_finished, stateTitleMenu);
+        EXPECT_EQ(pendingEvents(), 0);
+        if (c.place < 0) {
+            EXPECT_EQ(tables(), before);
+            EXPECT_EQ(readFile("score.dat"), untouched);
+            EXPECT_EQ(nameNow(), "   ") << "no name was entered";
+            continue;
+        }
+        std::vector<Entry> after = withEntry(before, c.place, {"A  ", c.score, 4});
+        EXPECT_EQ(tables(), after);
+        EXPECT_EQ(entriesInFile("score.dat"), after);
+        EXPECT_FALSE(fs::exists("score.dat.tmp"));
+    }
+}
+
+// Up and down walk the letter under the cursor through blank, A to Z,
+// blank, both ways round; left and right move the cursor round the three
+// letters. Only presses count. The name as entered is stored whole.
+TEST_F(GameOver, NameLettersAndCursorWrapBothWays)
+{
+    struct Case {
+        const char* what;
+        const char* start;
+        std::vector<Input> inputs;
+        const char* name;
+    };
+    std::vector<Input> upAllRound(27, press(buttonUp));
+    const Case cases[] = {
+        {"up from blank", "   ", {press(buttonUp)}, "A  "},
+        {"down from blank wraps to Z", "   ", {press(buttonDown)}, "Z  "},
+        {"up from Z wraps to blank", "ZQ ", {press(buttonUp)}, " Q "},
+        {"down from A gives blank", "AB ", {press(buttonDown)}, " B "},
+        {"up and down step one letter", "KKK", {press(buttonUp), press(buttonUp), press(buttonDown)},
+         "LKK"},
+        {"27 ups come all the way round", "M  ", upAllRound, "M  "},
+        {"left from the first goes to the third", "   ", {press(buttonLeft), press(buttonUp)},
+         "  A"},
+        {"right from the third comes back to the first", "   ",
+         {press(buttonRight), press(buttonRight), press(buttonRight), press(buttonUp)}, "A  "},
+        {"left twice is the second", "   ",
+         {press(buttonLeft), press(buttonLeft), press(buttonDown)}, " Z "},
+        {"a name letter by letter", "   ",
+         {press(buttonUp), press(buttonRight), press(buttonUp), press(buttonUp), press(buttonRight),
+          press(buttonDown), press(buttonDown)},
+         "ABY"},
+        {"the cursor keys", "   ", {key(SDLK_UP), key(SDLK_RIGHT), key(SDLK_DOWN), key(SDLK_LEFT),
+                                    key(SDLK_LEFT), key(SDLK_UP)},
+         "AZA"},
+        {"releases, other buttons and the volume leave the name", "CAT",
+         {release(buttonUp), release(buttonDown), press(buttonX), press(buttonY), press(buttonL),
+          press(buttonSelect), press(buttonVolumeUp), press(1), key(SDLK_a)},
+         "CAT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        setName(c.start);
+        std::vector<Input> inputs = c.inputs;
+        inputs.push_back(press(buttonStart));
+        inputs.push_back(press(buttonStart));
+        std::vector<Entry> before = endGame(0, 55, inputs);
+        EXPECT_EQ(nameNow(), c.name);
+        std::vector<Entry> after = withEntry(before, 5, {c.name, 55, 4});
+        EXPECT_EQ(tables(), after);
+        EXPECT_EQ(entriesInFile("score.dat"), after);
+        EXPECT_EQ(g_finished, stateTitleMenu);
+        EXPECT_EQ(pendingEvents(), 0);
+    }
+}
+
+// The START that ends the name entry, or the score shown without a place,
+// is not taken for the high-score screen, which waits for one more; the
+// volume works on all three screens.
+TEST_F(GameOver, TheHighScoreScreenWaitsForAStartOfItsOwn)
+{
+    struct Case {
+        const char* what;
+        int score;
+    };
+    const Case cases[] = {{"after the name entry", 500}, {"after the score without a place", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        endGame(0, c.score,
+                {press(buttonVolumeUp), press(buttonStart), release(buttonStart),
+                 press(buttonVolumeDown), press(buttonVolumeDown), press(buttonStart),
+                 press(buttonVolumeUp)});
+        EXPECT_EQ(pendingEvents(), 1) << "the high-score screen ended at the second START";
+        EXPECT_EQ(g_volume, 40);
+        EXPECT_EQ(g_finished, stateTitleMenu);
+        EXPECT_EQ(fs::exists("score.dat"), c.score == 500);
+    }
+}
+
+// The name is kept for the whole run: the next entry starts from it, with
+// the cursor back on the first letter.
+TEST_F(GameOver, TheNextNameEntryStartsFromTheLastName)
+{
+    endGame(0, 300, {press(buttonLeft), press(buttonUp), press(buttonLeft), press(buttonDown),
+                     press(buttonStart), press(buttonStart)});
+    ASSERT_EQ(g_highScorers[0], " ZA");
+    endGame(1, 5000, {press(buttonUp), press(buttonStart), press(buttonStart)});
+    EXPECT_EQ(g_highScorers[10], "AZA");
+    EXPECT_EQ(g_highScorers[0], " ZA");
+    EXPECT_EQ(entriesInFile("score.dat"), tables());
+}
+
+// Both ways a game ends in play lead here: the clock run out, and L and R
+// held together on the pause screen; a score good enough is entered either way.
+TEST_F(GameOver, ClockOutAndAbandonedGamesBothReachTheNameEntry)
+{
+    struct Case {
+        const char* what;
+        std::vector<Input> inPlay;
+        bool clockOut;
+    };
+    const Case cases[] = {
+        // The last frame still takes its one event.
+        {"the clock ran out", {press(buttonLeft)}, true},
+        {"abandoned from the pause", {press(buttonStart), press(buttonL), press(buttonR)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        startPlayAt(6, 0, 0);
+        g_score = 65;
+        if (c.clockOut)
+            g_startTime = fakeClockNow() - (Uint32)g_time - 1;
+        std::vector<Entry> before = tables();
+        push(c.inPlay);
+        push({press(buttonUp), press(buttonUp), press(buttonStart), press(buttonStart)});
+        gameLoop();
+        EXPECT_EQ(g_finished, stateTitleMenu);
+        EXPECT_EQ(pendingEvents(), 0);
+        std::vector<Entry> after = withEntry(before, 4, {"B  ", 65, 6});
+        EXPECT_EQ(tables(), after);
+        EXPECT_EQ(entriesInFile("score.dat"), after);
+    }
+}
+
+using GameOverDeathTest = GameOver;
+
+namespace {
+
+std::string savedFile;
+
+// Run as the program leaves: what "score.dat" then holds in place 3.
+void reportSavedPlace()
+{
+    std::vector<Entry> entries = entriesInFile(savedFile);
+    if (entries.size() != 20) {
+        std::fprintf(stderr, "saved: %d places\n", (int)entries.size());
+        return;
+    }
+    std::fprintf(stderr, "saved: [%s] %d L%d%s\n", entries[3].name.c_str(), entries[3].score,
+                 entries[3].level, fs::exists(savedFile + ".tmp") ? " and a temporary file" : "");
+}
+
+}  // namespace
+
+// The console switched off (the window closed) on the high-score screen
+// that follows a name entry: the entry is in the file already.
+TEST_F(GameOverDeathTest, TheEntryIsSavedBeforeTheHighScoreScreen)
+{
+    EXPECT_EXIT(
+        {
+            removeAtExit(workDir());
+            savedFile = workDir() + "/score.dat";
+            std::atexit(reportSavedPlace);
+            g_score = 77;
+            g_level = 9;
+            push({press(buttonUp), press(buttonUp), press(buttonUp), press(buttonRight),
+                  press(buttonDown), press(buttonStart)});
+            SDL_Event quit = {};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            gameOver();
+            std::fprintf(stderr, "the high-score screen went on after the window closed\n");
+            std::exit(7);
+        },
+        ::testing::ExitedWithCode(0), "saved: \\[CZ \\] 77 L9\n");
+}
