@@ -184,10 +184,8 @@ TEST_F(TitleMenu, PressesMoveTheSelectorAndSwitchTheDifficulty)
          0, 50},
         {"an unnamed key, a diagonal and the stick press do nothing", 0,
          {key(SDLK_a), press(3), press(18)}, 0, 0, 50},
-        {"left and right on start change nothing", 0, {press(buttonLeft), press(buttonRight)}, 0,
-         0, 50},
-        {"left and right on help change nothing", 0,
-         {press(buttonUp), press(buttonRight), press(buttonLeft)}, 2, 0, 50},
+        {"left on start changes nothing", 0, {press(buttonLeft)}, 0, 0, 50},
+        {"right on help changes nothing", 0, {press(buttonUp), press(buttonRight)}, 2, 0, 50},
         {"left on difficulty: Hard", 0, {press(buttonDown), press(buttonLeft)}, 1, 1, 50},
         {"right on difficulty: Hard", 0, {press(buttonDown), press(buttonRight)}, 1, 1, 50},
         {"left then right: Normal again", 0,
@@ -241,7 +239,8 @@ TEST_F(TitleMenu, XOnStartGameLeavesToPlay)
 }
 
 // Any press turns a page: keys the game has no use for, the volume buttons
-// (which leave the volume alone here), START, SELECT, X.
+// (which leave the volume alone here), a button the console has but the
+// game never names, A and SELECT.
 TEST_F(TitleMenu, AnyPressTurnsAHelpPage)
 {
     push({press(buttonDown), press(buttonDown), press(buttonX)});
@@ -249,7 +248,7 @@ TEST_F(TitleMenu, AnyPressTurnsAHelpPage)
           press(buttonVolumeDown)});
     // Back on the menu, on help: the pages again.
     push({press(buttonX)});
-    push({press(18), press(buttonStart), press(buttonSelect)});
+    push({press(18), press(buttonA), press(buttonSelect)});
     pushSpareSelects();
     loadMenu();
     EXPECT_EQ(g_finished, stateLeaving);

@@ -1,0 +1,665 @@
+#!/usr/bin/env python3
+"""play_through.py -- the real game in a real window, played with real keys.
+
+Starts its own Xvfb (16-bit screen), runs the game binary in a copy of data/
+with a score.dat fixture, finds its window and presses keys into it with
+xdotool, and reads what a player sees off screenshots taken with
+ImageMagick's import. The expected pictures are made from the game's own
+pictures in the copy (decoded here), so the checks follow the artwork
+wherever it changes; texts are looked for by where they must (or must not)
+leave ink.
+
+The walk: splash, title, the selector and its wrap, the difficulty marker,
+the three help pages, the high scores from the fixture, a game on Normal
+(turn, move, pause and resume, pause and abandon with [ and ] held), name
+entry, the high scores with the new entry in its place, back to the title,
+SELECT, exit status 0; then score.dat and the music's start-up lines.
+
+Every wait is for a condition on the screen, with a generous timeout; a
+failure leaves the last screenshot as a PNG in --shots.
+"""
+import argparse
+import os
+import select
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zlib
+
+W, H = 320, 240
+MAGENTA = 0xF81F          # pure magenta on the 16-bit screen: never drawn
+BLACK = 0x0000
+WHITE = 0xFFFF
+LIGHT_GREY = ((229 >> 3) << 11) | ((229 >> 2) << 5) | (229 >> 3)
+
+SELECTOR_PLACES = [(112, 121), (32, 153), (112, 185)]
+MARKER_PLACES = [(112, 160), (208, 160)]
+WHEEL_ICON_PLACES = [(150, 87), (192, 105), (192, 162), (150, 181), (110, 162), (109, 105)]
+PLAYER_AT = (112, 92)
+WAIT = 20.0               # seconds any one screen may take to appear
+
+
+class Failure(Exception):
+    pass
+
+
+def rgb565(r, g, b):
+    return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)
+
+
+# ---------------------------------------------------------------- pictures
+
+class Picture:
+    """Pixels in the screen's 16-bit format; None where nothing is known."""
+
+    def __init__(self, w, h, px):
+        self.w, self.h, self.px = w, h, px
+
+    def at(self, x, y):
+        return self.px[y * self.w + x]
+
+    def copy(self):
+        return Picture(self.w, self.h, list(self.px))
+
+
+def paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    if pa <= pb and pa <= pc:
+        return a
+    return b if pb <= pc else c
+
+
+def read_png(path):
+    """An 8-bit, non-interlaced PNG (grey, RGB, palette, with or without alpha)."""
+    data = open(path, 'rb').read()
+    if data[:8] != b'\x89PNG\r\n\x1a\n':
+        raise Failure('%s is not a PNG' % path)
+    pos, idat, palette = 8, b'', None
+    while pos < len(data):
+        length, kind = struct.unpack('>I4s', data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b'IHDR':
+            w, h, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', body)
+        elif kind == b'PLTE':
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
+        elif kind == b'IDAT':
+            idat += body
+        pos += 12 + length
+    if depth != 8 or interlace:
+        raise Failure('%s: only 8-bit non-interlaced pictures are read here' % path)
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
+    raw = zlib.decompress(idat)
+    stride = w * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(h):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride if f else 0):
+            a = line[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 255
+            elif f == 2:
+                line[i] = (line[i] + b) & 255
+            elif f == 3:
+                line[i] = (line[i] + ((a + b) >> 1)) & 255
+            elif f == 4:
+                line[i] = (line[i] + paeth(a, b, c)) & 255
+        rows.append(line)
+        prev = line
+    px = []
+    for line in rows:
+        for x in range(w):
+            p = line[x * channels:(x + 1) * channels]
+            if colour == 3:
+                r, g, b = palette[p[0]]
+            elif colour in (0, 4):
+                r = g = b = p[0]
+            else:
+                r, g, b = p[0], p[1], p[2]
+            px.append(rgb565(r, g, b))
+    return Picture(w, h, px)
+
+
+def write_png(path, picture):
+    """The screen as a PNG, for looking at a failure."""
+    raw = bytearray()
+    for y in range(picture.h):
+        raw.append(0)
+        for x in range(picture.w):
+            v = picture.at(x, y) or 0
+            raw += bytes(((v >> 11) << 3, ((v >> 5) & 63) << 2, (v & 31) << 3))
+
+    def chunk(kind, body):
+        return (struct.pack('>I', len(body)) + kind + body +
+                struct.pack('>I', zlib.crc32(kind + body) & 0xFFFFFFFF))
+
+    with open(path, 'wb') as out:
+        out.write(b'\x89PNG\r\n\x1a\n')
+        out.write(chunk(b'IHDR', struct.pack('>IIBBBBB', picture.w, picture.h, 8, 2, 0, 0, 0)))
+        out.write(chunk(b'IDAT', zlib.compress(bytes(raw))))
+        out.write(chunk(b'IEND', b''))
+
+
+def blank_screen():
+    return Picture(W, H, [None] * (W * H))
+
+
+def draw(screen, picture, sx, sy, dx, dy, w, h):
+    """What drawSprite does: copy a w x h part, magenta left out."""
+    for j in range(h):
+        for i in range(w):
+            if 0 <= dx + i < W and 0 <= dy + j < H:
+                v = picture.at(sx + i, sy + j)
+                if v != MAGENTA:
+                    screen.px[(dy + j) * W + dx + i] = v
+    return screen
+
+
+def whole(picture):
+    return draw(blank_screen(), picture, 0, 0, 0, 0, W, H)
+
+
+def inside(x, y, boxes):
+    return any(bx <= x < bx + bw and by <= y < by + bh for bx, by, bw, bh in boxes)
+
+
+def mismatches(shot, expected, ignore=()):
+    """Pixels where the screen is not what is expected (None: anything goes)."""
+    count = 0
+    for y in range(H):
+        for x in range(W):
+            e = expected.px[y * W + x]
+            if e is not None and shot.px[y * W + x] != e and not inside(x, y, ignore):
+                count += 1
+    return count
+
+
+def region(shot, x, y, w, h):
+    return [shot.px[(y + j) * W + x + i] for j in range(h) for i in range(w)]
+
+
+def ink(shot, x, y, w, h, colour=BLACK):
+    return sum(1 for v in region(shot, x, y, w, h) if v == colour)
+
+
+def changed_pixels(shot, picture, x, y, w, h):
+    """Pixels of the box that differ from the picture drawn whole at (0, 0)."""
+    return sum(1 for j in range(h) for i in range(w)
+               if shot.at(x + i, y + j) != picture.at(x + i, y + j))
+
+
+# ---------------------------------------------------------------- X and the game
+
+class Xvfb:
+    """A virtual 16-bit screen on a display number the server picks itself."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '640x480x16',
+             '-nolisten', 'tcp'],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b''
+        deadline = time.monotonic() + WAIT
+        while not number.endswith(b'\n'):
+            ready, _, _ = select.select([read_end], [], [], max(0.0, deadline - time.monotonic()))
+            if not ready:
+                self.stop()
+                raise Failure('Xvfb did not start')
+            part = os.read(read_end, 16)
+            if not part:
+                self.stop()
+                raise Failure('Xvfb ended before naming its display')
+            number += part
+        os.close(read_end)
+        self.display = ':' + number.decode().strip()
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+
+class Game:
+    def __init__(self, binary, directory, display, shots):
+        self.display, self.shots, self.last = display, shots, None
+        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER='dummy')
+        self.env.pop('SDL_VIDEODRIVER', None)
+        self.out, self.err = bytearray(), bytearray()
+        self.music_lines_at = None
+        self.process = subprocess.Popen([binary], cwd=directory, env=self.env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.readers = [threading.Thread(target=self._read, args=(self.process.stdout, self.out),
+                                         daemon=True),
+                        threading.Thread(target=self._read, args=(self.process.stderr, self.err),
+                                         daemon=True)]
+        for reader in self.readers:
+            reader.start()
+        self.window = self._find_window()
+
+    def _read(self, stream, buffer):
+        for line in iter(stream.readline, b''):
+            buffer.extend(line)
+            if self.music_lines_at is None and b'Loader\n------\n' in self.out:
+                self.music_lines_at = time.monotonic()
+
+    def _x(self, *command, check=True):
+        run = subprocess.run(list(command), env=self.env, capture_output=True, timeout=WAIT)
+        if check and run.returncode != 0:
+            raise Failure('%s failed: %s' % (' '.join(command), run.stderr.decode().strip()))
+        return run
+
+    def _find_window(self):
+        try:
+            found = self._x('xdotool', 'search', '--sync', '--name', 'Colour Tilt')
+        except subprocess.TimeoutExpired:
+            raise Failure('no window named "Colour Tilt" appeared')
+        return found.stdout.split()[0].decode()
+
+    def running(self):
+        return self.process.poll() is None
+
+    def shot(self):
+        run = self._x('import', '-window', self.window, '-depth', '8', 'rgb:-', check=False)
+        b = run.stdout
+        if run.returncode != 0 or len(b) != W * H * 3:
+            return None
+        self.last = Picture(W, H, [((b[i] >> 3) << 11) | ((b[i + 1] >> 2) << 5) | (b[i + 2] >> 3)
+                                   for i in range(0, len(b), 3)])
+        return self.last
+
+    def key(self, *names):
+        for name in names:
+            self._x('xdotool', 'key', '--window', self.window, name)
+
+    def key_leaving(self, name):
+        """A key that closes the window: its release finds no window, and
+        xdotool's complaint about that is no fault of the game."""
+        self._x('xdotool', 'key', '--window', self.window, name, check=False)
+
+    def keydown(self, name):
+        self._x('xdotool', 'keydown', '--window', self.window, name)
+
+    def keyup(self, name):
+        self._x('xdotool', 'keyup', '--window', self.window, name)
+
+    def wait_for(self, what, condition, timeout=WAIT):
+        """Screenshots until condition(shot) holds; the shot that showed it."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if not self.running():
+                raise Failure('the game ended (status %s) while waiting for %s'
+                              % (self.process.returncode, what))
+            shot = self.shot()
+            if shot is not None and condition(shot):
+                return shot
+            time.sleep(0.05)
+        self.keep_last(what)
+        raise Failure('%s did not appear within %d s' % (what, timeout))
+
+    def keep_last(self, what):
+        if self.last is not None:
+            os.makedirs(self.shots, exist_ok=True)
+            name = ''.join(c if c.isalnum() else '-' for c in what)[:60] + '.png'
+            write_png(os.path.join(self.shots, name), self.last)
+            print('last screen kept as %s' % os.path.join(self.shots, name))
+
+    def wait_exit(self, timeout=WAIT):
+        try:
+            status = self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise Failure('the game did not leave within %d s' % timeout)
+        for reader in self.readers:
+            reader.join(5)
+        return status
+
+    def kill(self):
+        if self.running():
+            self.process.kill()
+            self.process.wait()
+
+
+# ---------------------------------------------------------------- what the player sees
+
+class Screens:
+    def __init__(self, graphics):
+        def load(name):
+            return read_png(os.path.join(graphics, name + '.png'))
+        self.splash = load('compScreen')
+        self.title = load('titleScreen')
+        self.selector = load('selector')
+        self.marker = load('selector2')
+        self.help = [load('helpScreen'), load('helpScreen2'), load('helpScreen3')]
+        self.intro = load('gameStart')
+        self.game_over = load('gameOver')
+        self.backdrop = load('background')
+        self.squares = load('squares')
+        self.player = load('player')
+        cells = []
+        for c in range(6):
+            cells.append(region(draw(blank_screen(), self.squares, 16 * c, 0, 0, 0, 16, 16),
+                                0, 0, 16, 16))
+        self.square_cells = cells
+
+    # The title: its picture, the selector's top-left 16 x 23 on the entry,
+    # the marker's 16 x 16 on the difficulty; the hint line apart.
+    HINT = (0, 220, 170, 20)
+
+    def title_with(self, entry, hard):
+        screen = whole(self.title)
+        sx, sy = SELECTOR_PLACES[entry]
+        draw(screen, self.selector, 0, 0, sx, sy, 16, 23)
+        mx, my = MARKER_PLACES[1 if hard else 0]
+        draw(screen, self.marker, 0, 0, mx, my, 16, 16)
+        return screen
+
+    def is_title(self, entry, hard):
+        expected = self.title_with(entry, hard)
+        return lambda shot: (mismatches(shot, expected, [self.HINT]) == 0 and
+                             changed_pixels(shot, self.title, *self.HINT) > 30)
+
+    def is_picture(self, picture, ignore=()):
+        expected = whole(picture)
+        return lambda shot: mismatches(shot, expected, ignore) == 0
+
+    # Places 1-10 of a table at x, rows 15 pixels apart from y 50.
+    @staticmethod
+    def column_ink(shot, table_x, column, row):
+        offsets = {'place': (0, 25), 'name': (25, 35), 'level': (60, 30), 'score': (90, 55)}
+        dx, w = offsets[column]
+        return ink(shot, table_x + dx, 50 + 15 * row, w, 13)
+
+    def is_high_scores(self, names):
+        """Both tables; a name column with ink exactly where `names` has a name."""
+        def check(shot):
+            if ink(shot, 0, 0, W, H, LIGHT_GREY) < W * H // 2:
+                return False
+            for place, name in enumerate(names):
+                x, row = (10, place) if place < 10 else (170, place - 10)
+                for column in ('place', 'level', 'score'):
+                    if self.column_ink(shot, x, column, row) == 0:
+                        return False
+                if (self.column_ink(shot, x, 'name', row) > 0) != bool(name.strip()):
+                    return False
+            return True
+        return check
+
+    # The bonus wheel: the level-start picture with six icons on it.
+    ICONS = [(x, y, 20, 20) for x, y in WHEEL_ICON_PLACES]
+    INTRO_TEXT = (75, 5, 210, 62)
+    PAUSED = (135, 25, 70, 20)
+    PAUSE_HINT = (95, 215, 150, 20)
+    ITEM_PANEL = (245, 0, 75, 56)
+
+    def is_intro(self):
+        expected = whole(self.intro)
+        ignore = self.ICONS + [self.INTRO_TEXT]
+        return lambda shot: (mismatches(shot, expected, ignore) == 0 and
+                             ink(shot, *self.INTRO_TEXT, colour=WHITE) > 30)
+
+    def is_pause(self):
+        expected = whole(self.intro)
+        ignore = self.ICONS + [self.PAUSED, self.PAUSE_HINT, self.ITEM_PANEL]
+        return lambda shot: (mismatches(shot, expected, ignore) == 0 and
+                             ink(shot, *self.PAUSED, colour=WHITE) > 20 and
+                             changed_pixels(shot, self.intro, *self.PAUSE_HINT) > 30)
+
+    # Play: the 15 x 15 whole cells of the grid area, each one of the six
+    # squares, unless the player stands on it; a slide shows none aligned.
+    PLAYER_CELLS = {(7, 5), (7, 6), (7, 7)}
+
+    def grid(self, shot):
+        """The colour of every cell, or None while the view slides."""
+        cells = {}
+        for j in range(15):
+            for i in range(15):
+                if (i, j) in self.PLAYER_CELLS:
+                    continue
+                pixels = region(shot, 16 * i, 16 * j, 16, 16)
+                colours = [c for c, cell in enumerate(self.square_cells)
+                           if all(e is None or e == p for e, p in zip(cell, pixels))]
+                if not colours:
+                    return None
+                cells[(i, j)] = colours[0]
+        return cells
+
+    # Play proper, once READY and GO! have gone: the score panel's "score:".
+    SCORE_WORD = (260, 100, 50, 12)
+
+    def is_playing(self, shot):
+        return (ink(shot, *self.SCORE_WORD) > 10 and
+                changed_pixels(shot, self.backdrop, *self.SCORE_WORD) > 10 and
+                self.grid(shot) is not None)
+
+    def player_frame_shown(self, shot, frame):
+        x0, y0 = PLAYER_AT
+        for j in range(32):
+            for i in range(16):
+                v = self.player.at(16 * frame + i, j)
+                if v != MAGENTA and shot.at(x0 + i, y0 + j) != v:
+                    return False
+        return True
+
+    def is_name_entry(self):
+        expected = whole(self.game_over)
+        texts = (100, 65, 160, 160)
+        return lambda shot: (mismatches(shot, expected, [texts]) == 0 and
+                             ink(shot, 105, 135, 60, 24, LIGHT_GREY) > 100)
+
+
+# ---------------------------------------------------------------- the walk
+
+def read_score_file(path):
+    text = open(path, 'rb').read().decode()
+    if not text.endswith('\n'):
+        raise Failure('score.dat does not end with a line feed')
+    lines = text[:-1].split('\n')
+    if len(lines) != 60:
+        raise Failure('score.dat has %d lines, not 60' % len(lines))
+    return [tuple(lines[3 * i:3 * i + 3]) for i in range(20)]
+
+
+def make_run_dir(data, scores):
+    run = tempfile.mkdtemp(prefix='colourtilt-e2e-')
+    needed = ['Vera.ttf', 'myold64.mod'] + ['graphics/%s.png' % p for p in (
+        'items squares background player snowflake cross gameOver gameStart scoresScreen meter '
+        'usingItem combo itemText compScreen titleScreen selector selector2 helpScreen '
+        'helpScreen2 helpScreen3').split()]
+    os.mkdir(os.path.join(run, 'graphics'))
+    for name in needed:
+        source = os.path.join(data, name)
+        if not os.path.exists(source):
+            raise Failure('%s is missing from data/' % name)
+        shutil.copy(source, os.path.join(run, name))
+    shutil.copy(scores, os.path.join(run, 'score.dat'))
+    return run
+
+
+def step(game, what, condition, *keys):
+    """Presses the keys and waits for what they must show, which the screen
+    before them must not have shown already, or the wait would prove nothing."""
+    print('-', what)
+    if game.last is not None and condition(game.last):
+        raise Failure('%s cannot be told from the screen before the keys' % what)
+    game.key(*keys)
+    return game.wait_for(what, condition)
+
+
+def play(game, screens, fixture):
+    s = screens
+    fixture_names = [entry[0] for entry in fixture]
+
+    # Start-up: the splash, held three seconds after the music has started.
+    game.wait_for('the splash', s.is_picture(s.splash))
+    game.wait_for('the title menu', s.is_title(0, False))
+    if game.music_lines_at is None:
+        raise Failure('the music start-up lines did not come before the title menu')
+    held = time.monotonic() - game.music_lines_at
+    if held < 2.5:
+        raise Failure('the title came %.2f s after the music started: the splash is short' % held)
+
+    # The selector with its wrap, and the marker switched on the difficulty only.
+    step(game, 'selector on the difficulty', s.is_title(1, False), 'Down')
+    step(game, 'Hard marked', s.is_title(1, True), 'Right')
+    step(game, 'Normal marked again', s.is_title(1, False), 'Left')
+    step(game, 'Hard marked again', s.is_title(1, True), 'Right')
+    step(game, 'selector on help', s.is_title(2, True), 'Down')
+    step(game, 'selector wrapped down to start', s.is_title(0, True), 'Down')
+    step(game, 'selector wrapped up to help', s.is_title(2, True), 'Up')
+
+    # The help pages, turned by any key, back to the title on help.
+    for a, b in ((0, 1), (1, 2), (0, 2)):
+        if mismatches(whole(s.help[a]), whole(s.help[b])) == 0:
+            raise Failure('help pages %d and %d look the same' % (a + 1, b + 1))
+    step(game, 'help page 1', s.is_picture(s.help[0]), 'x')
+    step(game, 'help page 2', s.is_picture(s.help[1]), 'Down')
+    step(game, 'help page 3', s.is_picture(s.help[2]), 'e')
+    step(game, 'the title after the help, on help', s.is_title(2, True), 'bracketleft')
+
+    # The high scores from the fixture, and back to the same entry.
+    before = step(game, 'the high scores from score.dat', s.is_high_scores(fixture_names),
+                  'Return')
+    step(game, 'the title after the high scores', s.is_title(2, True), 'Return')
+
+    # A Normal game: the intro, then play.
+    step(game, 'selector on the difficulty', s.is_title(1, True), 'Up')
+    step(game, 'Normal marked', s.is_title(1, False), 'Left')
+    step(game, 'selector on start', s.is_title(0, False), 'Up')
+    step(game, 'the level intro', s.is_intro(), 'x')
+    start = step(game, 'play, after READY and GO!', s.is_playing, 'Down')
+    grid = s.grid(start)
+
+    # Turning shows the player facing the new way and moves nothing.
+    facing_right = lambda shot: s.grid(shot) == grid and s.player_frame_shown(shot, 4)
+    if s.player_frame_shown(start, 4):
+        raise Failure('the player already faces right before turning')
+    step(game, 'the player turned right, on the same square', facing_right, 'Right')
+
+    # A move slides the view one square: every cell shows the colour of its
+    # right-hand neighbour before, away from the player and the square left.
+    near_player = {(6, 5), (6, 6), (6, 7), (7, 5), (7, 6), (7, 7)}
+
+    def moved_right(shot):
+        after = s.grid(shot)
+        if after is None or not s.player_frame_shown(shot, 4):
+            return False
+        return all(after[(i, j)] == grid[(i + 1, j)] for j in range(15) for i in range(14)
+                   if (i, j) not in near_player and (i + 1, j) not in s.PLAYER_CELLS)
+    moved = step(game, 'the view one square further right', moved_right, 'x')
+    grid = s.grid(moved)
+
+    # Pause and resume: the same square, the same grid.
+    step(game, 'the pause screen', s.is_pause(), 'Return')
+    step(game, 'play resumed where it was', lambda shot: s.grid(shot) == grid, 'Return')
+
+    # Pause and abandon: L and R held together; score 0 beats the fixture's
+    # lowest Normal place, so the name entry follows.
+    step(game, 'the pause screen again', s.is_pause(), 'Return')
+    print('- [ and ] held together')
+    game.keydown('bracketleft')
+    game.keydown('bracketright')
+    shot = game.wait_for('the name entry', s.is_name_entry())
+    game.keyup('bracketleft')
+    game.keyup('bracketright')
+
+    # The name: A, then B two letters on, then Z one back from a blank.
+    name_area = (100, 130, 70, 40)
+    for key in ('Up', 'Right', 'Up', 'Up', 'Right', 'Down'):
+        old = region(shot, *name_area)
+        shot = step(game, 'the name entry after %s' % key,
+                    lambda now: s.is_name_entry()(now) and region(now, *name_area) != old, key)
+
+    # The new entry lands above the negative scores; they move one place down.
+    names_after = fixture_names[:7] + ['ABZ'] + fixture_names[7:9] + fixture_names[10:]
+
+    def new_entry_in_place(shot):
+        if not s.is_high_scores(names_after)(shot):
+            return False
+        rows = lambda picture, x, row, w: region(picture, x, 50 + 15 * row, w, 15)
+        for row in range(10):
+            if row < 7 and rows(shot, 10, row, 160) != rows(before, 10, row, 160):
+                return False
+            if row >= 8 and rows(shot, 35, row, 135) != rows(before, 35, row - 1, 135):
+                return False
+        return (rows(shot, 35, 7, 135) != rows(before, 35, 7, 135) and
+                region(shot, 170, 0, 150, 210) == region(before, 170, 0, 150, 210))
+    step(game, 'the high scores with the new entry in its place', new_entry_in_place, 'Return')
+
+    # The title again on Normal, then SELECT leaves.
+    step(game, 'the title after the game', s.is_title(0, False), 'Return')
+    print('- q leaves')
+    game.key_leaving('q')
+    status = game.wait_exit()
+    if status != 0:
+        raise Failure('the game left with status %d after SELECT' % status)
+    return names_after
+
+
+def check_output(game, run_dir, fixture):
+    out, err = game.out.decode(errors='replace'), game.err.decode(errors='replace')
+    if not out.startswith('Loaded module successfully?\nDriver\n------\n'):
+        raise Failure('standard output does not begin with the music start-up lines:\n' + out)
+    if '\n\nLoader\n------\n' not in out:
+        raise Failure('standard output lacks the loader list:\n' + out)
+    if 'colourtilt:' in err:
+        raise Failure('the game reported a failure:\n' + err)
+    saved = read_score_file(os.path.join(run_dir, 'score.dat'))
+    expected = fixture[:7] + [('ABZ', '0', '1')] + fixture[7:9] + fixture[10:]
+    for place, (got, want) in enumerate(zip(saved, expected)):
+        if got != want:
+            raise Failure('score.dat place %d holds %r, not %r' % (place, got, want))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument('--game', required=True)
+    parser.add_argument('--data', required=True)
+    parser.add_argument('--scores', required=True)
+    parser.add_argument('--shots', required=True)
+    args = parser.parse_args()
+    for name in ('game', 'data', 'scores', 'shots'):
+        setattr(args, name, os.path.abspath(getattr(args, name)))
+    for tool in ('Xvfb', 'xdotool', 'import'):
+        if shutil.which(tool) is None:
+            print('FAIL: %s is not installed' % tool)
+            return 1
+
+    began = time.monotonic()
+    fixture = read_score_file(args.scores)
+    screens = Screens(os.path.join(args.data, 'graphics'))
+    run_dir = make_run_dir(args.data, args.scores)
+    xvfb, game = None, None
+    try:
+        xvfb = Xvfb()
+        game = Game(args.game, run_dir, xvfb.display, args.shots)
+        play(game, screens, fixture)
+        check_output(game, run_dir, fixture)
+    except Failure as failure:
+        print('FAIL: %s' % failure)
+        if game is not None:
+            print('standard error of the game:\n' + game.err.decode(errors='replace'))
+        return 1
+    finally:
+        if game is not None:
+            game.kill()
+        if xvfb is not None:
+            xvfb.stop()
+        shutil.rmtree(run_dir, ignore_errors=True)
+    print('passed in %.1f s' % (time.monotonic() - began))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
