@@ -90,14 +90,15 @@ unsigned seedFor(int direction, int distance)
     return 0;
 }
 
+// The column and row steps of the eight directions of the walk.
+const int walkWays[8][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}, {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+
 // Where a walk from (column, row) ends: the way taken by the direction,
 // turned back on an axis where it would leave the grid.
 void walkTarget(int column, int row, WalkDraw d, int& endColumn, int& endRow)
 {
-    static const int way[8][2] = {{-1, 0}, {1, 0},   {0, -1}, {0, 1},
-                                  {-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
-    int dx = way[d.direction][0] * d.distance;
-    int dy = way[d.direction][1] * d.distance;
+    int dx = walkWays[d.direction][0] * d.distance;
+    int dy = walkWays[d.direction][1] * d.distance;
     if (column + dx < 0 || column + dx > 63)
         dx = -dx;
     if (row + dy < 0 || row + dy > 63)
@@ -279,6 +280,22 @@ TEST_F(Items, StopClockAndGreyoutHoldTheClockFiveSeconds)
     }
 }
 
+// Exactly 5000 ms after its start the hold still stands; one more ends it.
+TEST_F(Items, AHoldEndsOnlyOnceMoreThanFiveSecondsHavePassed)
+{
+    for (int kind : {itemStopClock, itemGreyout}) {
+        SCOPED_TRACE(kind == itemStopClock ? "stop clock" : "greyout");
+        restart(1, 0);
+        fireAtFrameZero(kind);
+        frameAt(tickOf(1));
+        frameAt(tickOf(1) + 5000);
+        EXPECT_EQ(g_item[0].state, slotInUse);
+        frameAt(tickOf(1) + 5001);
+        EXPECT_EQ(g_item[0].state, slotSpent);
+        EXPECT_EQ(g_paused, 3) << "the clock is asked to run again";
+    }
+}
+
 // A move under each item: the square left turns to its opposite and the
 // combo counts whatever runs; under a greyout the move weighs nothing and
 // cannot win, under a stop clock it weighs and wins as ever, and a combo's
@@ -438,9 +455,10 @@ TEST_F(Items, RandomWalkWorkedExamples)
     }
 }
 
-// All eight directions from the corners, the edges and the middle: the
-// walk ends where the way, turned back at the edge, leads; it turns the
-// player, moves the view, recolours, weighs and counts nothing.
+// All eight directions from the corners, the middle, and from where the
+// way would end on the edge or one square past it: the walk ends where
+// the way, turned back at the edge, leads; it turns the player, moves the
+// view, recolours, weighs and counts nothing.
 TEST_F(Items, RandomWalkTurnsBackAtTheEdges)
 {
     std::vector<unsigned> seeds;
@@ -449,10 +467,22 @@ TEST_F(Items, RandomWalkTurnsBackAtTheEdges)
         ASSERT_NE(seed, 0u);
         seeds.push_back(seed);
     }
-    const int starts[][2] = {{0, 0}, {63, 63}, {60, 5}, {5, 60}, {31, 31}, {18, 45}};
     for (unsigned seed : seeds) {
+        WalkDraw d = drawsOfSeed(seed);
+        const int* w = walkWays[d.direction];
+        // A start from which the way ends `past` squares beyond the edge.
+        auto nearEdge = [&](int step, int past) {
+            return step > 0 ? 63 - d.distance + past : step < 0 ? d.distance - past : 31;
+        };
+        const int starts[][2] = {{0, 0},
+                                 {63, 63},
+                                 {60, 5},
+                                 {5, 60},
+                                 {31, 31},
+                                 {18, 45},
+                                 {nearEdge(w[0], 1), nearEdge(w[1], 1)},
+                                 {nearEdge(w[0], 0), nearEdge(w[1], 0)}};
         for (const auto& start : starts) {
-            WalkDraw d = drawsOfSeed(seed);
             SCOPED_TRACE(::testing::Message() << "direction " << d.direction << ", distance "
                                               << d.distance << " from " << start[0] << ", "
                                               << start[1]);
