@@ -1,0 +1,111 @@
+// fullgame.cpp -- a whole game through the game's own start-up, screens and
+// shutdown, driven by pushed button events on the fake clock of
+// benchclock.cpp, and the peak resident memory it took:
+//   colourtilt_fullgame
+// in a temporary working directory laid out like data/.
+// The course: start-up with the splash; the title menu, X; level 1's intro,
+// a press; eleven jumps down over squares of one colour, which win the
+// level; the level-complete screen, the item into slot Y, START; level 2's
+// intro, a press; START to pause and L+R to give up; the game-over screen's
+// name entry, START; the high-score screen, START; the title menu, SELECT;
+// shutdown. Prints "peak_rss_kib N" (VmHWM) at the end.
+#include "core/core.h"
+#include "rules/rules.h"
+#include "scores/scores.h"
+#include "ui/ui.h"
+#include "workdir.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+static void press(int button)
+{
+    SDL_Event e = {};
+    e.type = SDL_JOYBUTTONDOWN;
+    e.jbutton.type = e.type;
+    e.jbutton.button = (Uint8)button;
+    e.jbutton.state = SDL_PRESSED;
+    SDL_PushEvent(&e);
+    e.type = SDL_JOYBUTTONUP;
+    e.jbutton.type = e.type;
+    e.jbutton.state = SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
+static long statusValue(const char* key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key, 0) == 0)
+            return std::atol(line.c_str() + std::string(key).size());
+    return -1;
+}
+
+// Level 1, won: from (31, 31) facing down, every landing on the colour of
+// the square left gains 3, and the eleventh passes the goal of 32.
+static void winLevel()
+{
+    press(buttonX);
+    startLevel();
+    for (auto& column : g_grid)
+        for (int& colour : column)
+            colour = 0;
+    for (int jump = 0; jump < 11; jump++)
+        press(buttonX);
+    SDL_Event e = {};
+    e.type = SDL_JOYBUTTONDOWN;
+    e.jbutton.type = e.type;
+    e.jbutton.state = SDL_PRESSED;
+    for (int button : {buttonY, buttonStart}) {
+        e.jbutton.button = (Uint8)button;
+        SDL_PushEvent(&e);
+    }
+    gameLoop();
+}
+
+// Level 2, given up from the pause screen; the score earns a place.
+static void giveUpLevel()
+{
+    press(buttonX);
+    startLevel();
+    press(buttonStart);
+    SDL_Event e = {};
+    e.type = SDL_JOYBUTTONDOWN;
+    e.jbutton.type = e.type;
+    e.jbutton.state = SDL_PRESSED;
+    for (int button : {buttonL, buttonR}) {
+        e.jbutton.button = (Uint8)button;
+        SDL_PushEvent(&e);
+    }
+    press(buttonStart);
+    press(buttonStart);
+    gameLoop();
+}
+
+int main()
+{
+    std::string dir = enterWorkDir(COLOURTILT_DATA_DIR);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    startUp();
+    press(buttonX);
+    loadMenu();
+    startGame();
+    winLevel();
+    int levelsWon = g_level - 1;
+    giveUpLevel();
+    bool over = g_finished == stateTitleMenu;
+    press(buttonSelect);
+    loadMenu();
+    bool left = g_finished == stateLeaving;
+    shutDown();
+    removeWorkDir(dir);
+    long peak = statusValue("VmHWM:");
+    std::printf("levels_won %d game_over %d left %d score %d\n", levelsWon, over ? 1 : 0,
+                left ? 1 : 0, g_score);
+    std::printf("peak_rss_kib %ld\n", peak);
+    return levelsWon == 1 && over && left && g_score > 0 ? 0 : 1;
+}

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# arm-test.sh -- cross-builds for 32-bit ARM (arm-build.sh) and runs the test
+# suite under qemu-arm on an ARMv5TE core (arm926) with SDL's dummy drivers:
+#   scripts/arm-test.sh [BUILD_DIR]      (default: build-arm)
+# Tests that start programs of their own (the game binary, death tests,
+# the music generator) need the kernel to hand ARM programs to qemu-arm:
+# run as root, this registers qemu-arm with binfmt_misc when it is not
+# registered yet. The tests that play the game in a window under Xvfb are
+# left to the build machine's own run.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+build=$(realpath -m "${1:-$top/build-arm}")
+
+"$top/scripts/arm-build.sh" "$build"
+
+binfmt=/proc/sys/fs/binfmt_misc
+if [ ! -e "$binfmt/qemu-arm" ]; then
+  [ -e "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt"
+  # An ELF header of a 32-bit little-endian ARM executable.
+  printf '%s' ':qemu-arm:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x28\x00:\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-arm:' \
+    > "$binfmt/register"
+fi
+
+# Programs the tests start find the ARM loader and libraries, and the same core.
+export QEMU_LD_PREFIX="$build/sysroot" QEMU_CPU=arm926
+cd "$build"
+ctest --output-on-failure -j"$(nproc)" -E '^e2e' --timeout 600
