@@ -172,6 +172,8 @@ TEST_F(FrameLoop, ANewMoveCutsTheSlideShort)
         EXPECT_EQ(g_player.row, 29);
         EXPECT_EQ(g_player.moving, dirUp);
     }
+    // The walking frame ran on from the cut move, and is 0 as the slide lands.
+    EXPECT_EQ(g_player.animFrame, 0);
     playFrame();
     EXPECT_EQ(g_player.moving, dirNone);
     EXPECT_EQ(g_player.animFrame, 0);

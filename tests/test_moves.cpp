@@ -34,12 +34,13 @@ struct Landing {
     int maxPoints, maxColour;
     std::optional<std::pair<int, int>> marker;
     int result;
+    int level = 1;
 };
 
 TEST(AddColour, ShiftsTheWeightsPlacesTheMarkerAndTellsAWin)
 {
     const Landing table[] = {
-        // The worked examples with the goal at 32.
+        // The worked examples with the goal at 32 (level 1).
         {"first Normal move of a level", 0, {0, 0, 0, 0, 0, 0}, 0, {3, 2, 0, 0, 0, 2}, 3, 0,
          std::make_pair(280, 198), 0},
         {"two colours level", 0, {7, 8, 0, 0, 0, -2}, 0, {10, 10, 0, 0, 0, 0}, 10, 0,
@@ -55,6 +56,10 @@ TEST(AddColour, ShiftsTheWeightsPlacesTheMarkerAndTellsAWin)
         // precision it stays just below and would give 287.
         {"single precision term by term", 0, {0, 0, 11, 3, 0, 0}, 2, {0, 2, 14, 5, 0, 0}, 14, 2,
          std::make_pair(288, 205), 0},
+        // Level 3's goal of 38: 21/38 taken in single precision gives 285, in
+        // double precision 286.
+        {"the nearness in single precision", 0, {0, 0, 16, 19, 0, 0}, 2, {0, 2, 19, 21, 0, 0}, 21,
+         3, std::make_pair(285, 209), 0, 3},
         // Wins that the landed colour does not make.
         {"a neighbour passes the goal", 0, {0, 32, 0, 0, 0, 0}, 0, {3, 34, 0, 0, 0, 2}, 34, 1,
          std::nullopt, 1},
@@ -70,8 +75,8 @@ TEST(AddColour, ShiftsTheWeightsPlacesTheMarkerAndTellsAWin)
         {"Hard, first move", 1, {0, 0, 0, 0, 0, 0}, 5, {1, 0, 0, 0, 1, 2}, 2, 5, std::nullopt, 0},
     };
     for (const Landing& t : table) {
-        startPlayAt(1, t.difficulty);
-        ASSERT_EQ(g_scoreNeeded, 32);
+        startPlayAt(t.level, t.difficulty);
+        ASSERT_EQ(g_scoreNeeded, 3 * t.level + 29);
         setWeights(t.before);
         int result = addColour(t.colour);
         EXPECT_EQ(weights(), t.after) << t.what;
