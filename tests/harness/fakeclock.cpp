@@ -2,9 +2,12 @@
 #include "harness/fakeclock.h"
 
 #include <atomic>
+#include <utility>
 
 static std::atomic<Uint32> fakeTicks{0};
 static std::atomic<Uint32> fakeStep{1};
+// Only the game thread delays, so the hook needs no lock.
+static std::function<void(Uint32)> delayHook;
 
 void fakeClockSet(Uint32 ms)
 {
@@ -29,4 +32,11 @@ extern "C" Uint32 __wrap_SDL_GetTicks()
 extern "C" void __wrap_SDL_Delay(Uint32 ms)
 {
     fakeTicks += ms;
+    if (delayHook)
+        delayHook(ms);
+}
+
+void fakeClockOnDelay(std::function<void(Uint32)> hook)
+{
+    delayHook = std::move(hook);
 }

@@ -16,6 +16,15 @@
 
 #include <SDL.h>
 
+#include <functional>
+
 void fakeClockSet(Uint32 ms);
 Uint32 fakeClockNow();
 void fakeClockSetStep(Uint32 msPerRead);
+
+// Calls `hook` (with the ms asked for) from every wrapped SDL_Delay, after
+// the fake time has moved on: the screens that wait a moment between their
+// passes (the name entry, the random walk) can then be looked at, and fed
+// their next event, between two passes. An empty hook (the default)
+// calls nothing.
+void fakeClockOnDelay(std::function<void(Uint32)> hook);
