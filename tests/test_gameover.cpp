@@ -31,6 +31,11 @@ std::ostream& operator<<(std::ostream& out, const Entry& e)
     return out << "\"" << e.name << "\" " << e.score << " L" << e.level;
 }
 
+const Uint8 backdrop[3] = {120, 30, 60};
+const SDL_Color black = {0, 0, 0, 0};
+const SDL_Color white = {255, 255, 255, 0};
+const SDL_Color lightGrey = {229, 229, 229, 0};
+
 const char* untouched = "a score file the game must leave alone\n";
 
 struct Input {
@@ -117,8 +122,24 @@ std::vector<Entry> withEntry(std::vector<Entry> before, int place, const Entry& 
 
 class GameOver : public ::testing::Test {
 protected:
+    static std::string dir;
+
+    // The game-over picture in one plain colour, so the name entry's
+    // letters can be compared pixel for pixel.
+    static void SetUpTestSuite()
+    {
+        dir = makeGameDir();
+        std::string path = dir + "/graphics/gameOver.png";
+        savePicture(newPicture(320, 240, backdrop[0], backdrop[1], backdrop[2]), path);
+        SDL_FreeSurface(gameoverBitmap);
+        gameoverBitmap = load_image(path.c_str());
+    }
+
+    static void TearDownTestSuite() { fs::remove_all(dir); }
+
     void SetUp() override
     {
+        ASSERT_NE(gameoverBitmap, nullptr);
         flushEvents();
         fs::remove("score.dat");
         fs::remove("score.dat.tmp");
@@ -153,6 +174,8 @@ protected:
     }
 };
 
+std::string GameOver::dir;
+
 // Only a score above the lowest place of the table of the difficulty
 // played earns a place; the entry goes to its place in that table only,
 // and the file is written. Without a place, nothing changes and the file
@@ -184,8 +207,8 @@ TEST_F(GameOver, OnlyAScoreAboveTheLowestPlaceEarnsOne)
         SetUp();
         g_highScores[c.difficulty == 0 ? 9 : 19] = c.lowest;
         std::ofstream("score.dat") << untouched;
-        std::vector<Entry> before =
-            endGame(c.difficulty, c.score, {press(buttonUp), press(buttonStart), press(buttonStart)});
+        std::vector<Entry> before = endGame(
+            c.difficulty, c.score, {press(buttonUp), press(buttonStart), press(buttonStart)});
         EXPECT_EQ(g_finished, stateTitleMenu);
         EXPECT_EQ(pendingEvents(), 0);
         if (c.place < 0) {
@@ -218,8 +241,8 @@ TEST_F(GameOver, NameLettersAndCursorWrapBothWays)
         {"down from blank wraps to Z", "   ", {press(buttonDown)}, "Z  "},
         {"up from Z wraps to blank", "ZQ ", {press(buttonUp)}, " Q "},
         {"down from A gives blank", "AB ", {press(buttonDown)}, " B "},
-        {"up and down step one letter", "KKK", {press(buttonUp), press(buttonUp), press(buttonDown)},
-         "LKK"},
+        {"up and down step one letter", "KKK",
+         {press(buttonUp), press(buttonUp), press(buttonDown)}, "LKK"},
         {"27 ups come all the way round", "M  ", upAllRound, "M  "},
         {"left from the first goes to the third", "   ", {press(buttonLeft), press(buttonUp)},
          "  A"},
@@ -254,6 +277,92 @@ TEST_F(GameOver, NameLettersAndCursorWrapBothWays)
         EXPECT_EQ(g_finished, stateTitleMenu);
         EXPECT_EQ(pendingEvents(), 0);
     }
+}
+
+// The three letters on their grey boxes as the name entry draws them,
+// each underlined, the one under the cursor twice, over the backdrop.
+SDL_Surface* nameAsDrawn(const std::string& name, int cursor)
+{
+    SDL_PixelFormat* f = screen->format;
+    SDL_Surface* picture =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 16, f->Rmask, f->Gmask, f->Bmask, 0);
+    paintBox(picture, 0, 0, 320, 240, backdrop[0], backdrop[1], backdrop[2]);
+    auto blit = [&](SDL_Surface* text, int x, int y) {
+        SDL_Rect at;
+        at.x = (Sint16)x;
+        at.y = (Sint16)y;
+        SDL_BlitSurface(text, nullptr, picture, &at);
+    };
+    for (int i = 0; i < 3; i++) {
+        SDL_Surface* letter =
+            TTF_RenderText_Shaded(font20, name.substr(i, 1).c_str(), black, lightGrey);
+        blit(letter, 105 + 20 * i, 135);
+        SDL_FreeSurface(letter);
+    }
+    SDL_Surface* underscore = TTF_RenderText_Solid(font20, "_", black);
+    blit(underscore, 107 + 20 * cursor, 141);
+    for (int i = 0; i < 3; i++)
+        blit(underscore, 107 + 20 * i, 138);
+    SDL_FreeSurface(underscore);
+    return picture;
+}
+
+// Whether the screen's rectangle around the letters is the picture's.
+bool showsName(SDL_Surface* picture)
+{
+    for (int y = 125; y < 175; y++)
+        for (int x = 95; x < 180; x++)
+            if (pixelAt(x, y) != surfacePixel(picture, x, y))
+                return false;
+    return true;
+}
+
+// The name entry redraws its whole screen in every pass and waits 15 ms
+// after each; in that wait the test reads the screen and gives the next
+// input, so every input's effect is seen in the very next picture.
+TEST_F(GameOver, TheNameEntryShowsTheLettersAndTheCursor)
+{
+    struct Step {
+        Input input;
+        const char* name;
+        int cursor;
+    };
+    const Step steps[] = {
+        {press(buttonRight), "   ", 1},   {press(buttonUp), " A ", 1},
+        {release(buttonUp), " A ", 1},    {press(buttonLeft), " A ", 0},
+        {press(buttonLeft), " A ", 2},    {press(buttonDown), " AZ", 2},
+        {press(buttonRight), " AZ", 0},   {press(buttonUp), "AAZ", 0},
+        {press(buttonVolumeUp), "AAZ", 0},
+    };
+    const int n = (int)(sizeof steps / sizeof steps[0]);
+    std::string name = "   ";
+    int cursor = 0, passes = 0;
+    fakeClockOnDelay([&](Uint32 ms) {
+        EXPECT_EQ(ms, 15u);
+        SCOPED_TRACE(::testing::Message() << "pass " << passes << ": \"" << name << "\", cursor "
+                                          << cursor);
+        SDL_Surface* picture = nameAsDrawn(name, cursor);
+        EXPECT_TRUE(showsName(picture));
+        SDL_FreeSurface(picture);
+        EXPECT_TRUE(textDrawnAt(font10, "You scored: 55", 105, 70, black));
+        EXPECT_TRUE(textDrawnAt(font10, "New high score!", 105, 90, black));
+        EXPECT_TRUE(textDrawnAt(font10, "Enter name: ", 105, 110, black));
+        EXPECT_TRUE(textDrawnAt(font10, "Press START to continue", 105, 205, white));
+        if (passes < n) {
+            push({steps[passes].input});
+            name = steps[passes].name;
+            cursor = steps[passes].cursor;
+        } else {
+            push({press(buttonStart), press(buttonStart)});
+        }
+        passes++;
+    });
+    g_score = 55;
+    gameOver();
+    fakeClockOnDelay(nullptr);
+    EXPECT_EQ(passes, n + 1);
+    EXPECT_EQ(g_highScorers[5], "AAZ");
+    EXPECT_EQ(g_volume, 60);
 }
 
 // The START that ends the name entry, or the score shown without a place,
@@ -353,6 +462,7 @@ TEST_F(GameOverDeathTest, TheEntryIsSavedBeforeTheHighScoreScreen)
     EXPECT_EXIT(
         {
             removeAtExit(workDir());
+            removeAtExit(dir);
             savedFile = workDir() + "/score.dat";
             std::atexit(reportSavedPlace);
             g_score = 77;

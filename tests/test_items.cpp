@@ -515,6 +515,42 @@ TEST_F(Items, RandomWalkTurnsBackAtTheEdges)
     }
 }
 
+// Each step is drawn as a frame of play: just before the next step's
+// picture is drawn, the screen shows the grid around the square the
+// player stood on after the step before.
+TEST_F(Items, RandomWalkIsDrawnStepByStep)
+{
+    unsigned seed = seedFor(6, 17);
+    ASSERT_NE(seed, 0u);
+    g_player.column = 20;
+    g_player.row = 40;
+    fireAtFrameZero(itemRandomWalk);
+    auto showsViewFrom = [](int column, int row) {
+        const int around[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {1, 1}};
+        for (const auto& a : around) {
+            Uint16 colour = squareColour(gridPattern(column + a[0], row + a[1]));
+            if (countPixels(colour, 112 + 16 * a[0], 112 + 16 * a[1], 16, 16) != 256)
+                return false;
+        }
+        return true;
+    };
+    int steps = 0;
+    fakeClockOnDelay([&](Uint32) {
+        steps++;
+        // The player has just made step `steps`, up and to the right.
+        if (steps > 1) {
+            EXPECT_TRUE(showsViewFrom(g_player.column - 1, g_player.row + 1)) << "step " << steps;
+        }
+    });
+    srandom(seed);
+    frameAt(tickOf(1));
+    fakeClockOnDelay(nullptr);
+    EXPECT_EQ(steps, 17);
+    EXPECT_EQ(g_player.column, 37);
+    EXPECT_EQ(g_player.row, 23);
+    EXPECT_TRUE(showsViewFrom(37, 23)) << "the last step";
+}
+
 // The walk takes one waiting event per step: the volume buttons step the
 // music, anything else is dropped, and the walk goes on to its end.
 TEST_F(Items, VolumeButtonsWorkDuringARandomWalk)

@@ -173,9 +173,11 @@ TEST_F(LevelComplete, TheWonItemGoesIntoTheSlotChosenOrIsDeclined)
     };
     const int paint = itemPaint, held = slotHeld, spent = slotSpent;
     const Case cases[] = {
-        {"Y: slot 0, replacing its long jump", {press(buttonY)}, {paint, 1, 4}, {held, spent, spent}},
+        {"Y: slot 0, replacing its long jump", {press(buttonY)}, {paint, 1, 4},
+         {held, spent, spent}},
         {"A: slot 1, filling a spent slot", {press(buttonA)}, {0, paint, 4}, {held, held, spent}},
-        {"B: slot 2, replacing the item in use", {press(buttonB)}, {0, 1, paint}, {held, spent, held}},
+        {"B: slot 2, replacing the item in use", {press(buttonB)}, {0, 1, paint},
+         {held, spent, held}},
         {"SELECT declines", {press(buttonSelect)}, {0, 1, 4}, {held, spent, spent}},
         {"e is Y", {key(SDLK_e)}, {paint, 1, 4}, {held, spent, spent}},
         {"s is A", {key(SDLK_s)}, {0, paint, 4}, {held, held, spent}},

@@ -91,7 +91,8 @@ protected:
     {
         dir = makeGameDir();
         std::string g = dir + "/graphics/";
-        savePicture(newPicture(320, 240, backdrop[0], backdrop[1], backdrop[2]), g + "gameStart.png");
+        savePicture(newPicture(320, 240, backdrop[0], backdrop[1], backdrop[2]),
+                    g + "gameStart.png");
         SDL_Surface* icons = newPicture(140, 20, 0, 0, 0);
         for (int k = 0; k < 7; k++)
             paintBox(icons, 20 * k, 0, 20, 20, iconColours[k][0], iconColours[k][1],
@@ -296,7 +297,8 @@ TEST_F(Pause, TheClockLosesNothingToAPause)
         Run with = play(c.kind, c.pauseFrame);
         EXPECT_EQ(with.holdAtPause, c.holdAtPause);
         EXPECT_EQ(with.spentIn, without.spentIn);
-        EXPECT_EQ(firstDifference(with.grey, without.grey), -1) << "the first frame whose grey differs";
+        EXPECT_EQ(firstDifference(with.grey, without.grey), -1)
+            << "the first frame whose grey differs";
         EXPECT_EQ(firstDifference(with.timeLeft, without.timeLeft), -1)
             << "the first frame whose time left differs";
     }
