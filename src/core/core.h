@@ -61,6 +61,10 @@ void stepMoveAnimation();
 // Draws the whole play screen (the score panel only when asked), unflipped.
 // Called by playFrame, the level intro and the random walk.
 void drawPlayScreen(bool withScorePanel);
+// Called by the random walk after each step: 20 ms, the step shown as a
+// frame of play, and one waiting event taken, of which only the volume
+// buttons act.
+void showWalkStep();
 
 // playfield.cpp -- the grid, the player, the wheel marker and the meter.
 

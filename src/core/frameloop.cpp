@@ -83,3 +83,15 @@ void drawPlayScreen(bool withScorePanel)
     if (withScorePanel)
         drawScoreText();
 }
+
+void showWalkStep()
+{
+    SDL_Delay(20);
+    drawPlayScreen(true);
+    SDL_Flip(screen);
+    if (pollEvent()) {
+        getEvent();
+        if (joystickInfo[1] == 1)
+            stepVolume(joystickInfo[0]);
+    }
+}

@@ -121,19 +121,6 @@ static int sign(int value)
     return (value > 0) - (value < 0);
 }
 
-// One step of the walk shown as a frame of play, with the volume buttons live.
-static void showWalkStep()
-{
-    SDL_Delay(20);
-    drawPlayScreen(true);
-    SDL_Flip(screen);
-    if (pollEvent()) {
-        getEvent();
-        if (joystickInfo[1] == 1)
-            stepVolume(joystickInfo[0]);
-    }
-}
-
 // Carries the player 15 to 19 squares one of eight ways, reflected at the
 // grid's edges; no square, weight or combo changes on the way.
 static void runRandomWalk(ItemSlot& slot)
