@@ -38,23 +38,7 @@ const SDL_Color lightGrey = {229, 229, 229, 0};
 
 const char* untouched = "a score file the game must leave alone\n";
 
-struct Input {
-    enum Kind { press, release, key } kind;
-    int code;
-};
-Input press(int button) { return {Input::press, button}; }
-Input release(int button) { return {Input::release, button}; }
-Input key(SDLKey symbol) { return {Input::key, symbol}; }
-
-void push(const std::vector<Input>& inputs)
-{
-    for (const Input& in : inputs) {
-        if (in.kind == Input::key)
-            pushKey((SDLKey)in.code, true);
-        else
-            pushButton(in.code, in.kind == Input::press);
-    }
-}
+using namespace inputs;
 
 std::string readFile(const std::string& path)
 {

@@ -35,23 +35,7 @@ int iconAt(int x, int y)
     return -1;
 }
 
-struct Input {
-    enum Kind { press, release, key } kind;
-    int code;
-};
-Input press(int button) { return {Input::press, button}; }
-Input release(int button) { return {Input::release, button}; }
-Input key(SDLKey symbol) { return {Input::key, symbol}; }
-
-void push(const std::vector<Input>& inputs)
-{
-    for (const Input& in : inputs) {
-        if (in.kind == Input::key)
-            pushKey((SDLKey)in.code, true);
-        else
-            pushButton(in.code, in.kind == Input::press);
-    }
-}
+using namespace inputs;
 
 }  // namespace
 

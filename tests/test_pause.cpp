@@ -25,23 +25,7 @@ void frameAt(Uint32 tick)
 }
 
 // One thing the player does: a button pressed or released, or a key pressed.
-struct Input {
-    enum Kind { press, release, key } kind;
-    int code;
-};
-Input press(int button) { return {Input::press, button}; }
-Input release(int button) { return {Input::release, button}; }
-Input key(SDLKey symbol) { return {Input::key, symbol}; }
-
-void push(const std::vector<Input>& inputs)
-{
-    for (const Input& in : inputs) {
-        if (in.kind == Input::key)
-            pushKey((SDLKey)in.code, true);
-        else
-            pushButton(in.code, in.kind == Input::press);
-    }
-}
+using namespace inputs;
 
 // A pause of exactly 10 s taken in the input of a frame: START opens it,
 // START ends it. The pause reads the tick counter as it begins and as it

@@ -19,23 +19,7 @@ const Place markerPlaces[2] = {{112, 160}, {208, 160}};
 const int selectorW = 16, selectorH = 23, markerSize = 16;
 
 // One thing the player does, pushed into the queue before the menu runs.
-struct Input {
-    enum Kind { press, release, key } kind;
-    int code;
-};
-Input press(int button) { return {Input::press, button}; }
-Input release(int button) { return {Input::release, button}; }
-Input key(SDLKey symbol) { return {Input::key, symbol}; }
-
-void push(const std::vector<Input>& inputs)
-{
-    for (const Input& in : inputs) {
-        if (in.kind == Input::key)
-            pushKey((SDLKey)in.code, true);
-        else
-            pushButton(in.code, in.kind == Input::press);
-    }
-}
+using namespace inputs;
 
 // Every pixel of the screen's w x h rectangle at (sx, sy) is the pixel of
 // `picture` at (px, py) and on.

@@ -85,6 +85,33 @@ void pressKey(SDLKey key)
     pushKey(key, false);
 }
 
+namespace inputs {
+Input press(int button)
+{
+    return {Input::press, button};
+}
+
+Input release(int button)
+{
+    return {Input::release, button};
+}
+
+Input key(SDLKey symbol)
+{
+    return {Input::key, symbol};
+}
+
+void push(const std::vector<Input>& sequence)
+{
+    for (const Input& in : sequence) {
+        if (in.kind == Input::key)
+            pushKey((SDLKey)in.code, true);
+        else
+            pushButton(in.code, in.kind == Input::press);
+    }
+}
+}  // namespace inputs
+
 void flushEvents()
 {
     SDL_Event e;

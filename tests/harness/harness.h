@@ -37,6 +37,19 @@ void pushKey(SDLKey key, bool down);
 void pressKey(SDLKey key);
 void flushEvents();
 
+// Sequences of inputs for tables of cases: presses and releases of the
+// console's buttons, and key presses.
+namespace inputs {
+struct Input {
+    enum Kind { press, release, key } kind;
+    int code;
+};
+Input press(int button);
+Input release(int button);
+Input key(SDLKey symbol);
+void push(const std::vector<Input>& sequence);
+}  // namespace inputs
+
 // The screen's pixel at (x, y), and a colour in the screen's own format.
 Uint16 pixelAt(int x, int y);
 Uint16 screenColour(int r, int g, int b);
