@@ -8,7 +8,8 @@
 // level; the level-complete screen, the item into slot Y, START; level 2's
 // intro, a press; START to pause and L+R to give up; the game-over screen's
 // name entry, START; the high-score screen, START; the title menu, SELECT;
-// shutdown. Prints "peak_rss_kib N" (VmHWM) at the end.
+// shutdown. Prints "peak_rss_kib N" (VmHWM) at the end, and what is still
+// resident then, anonymous and mapped from files.
 #include "core/core.h"
 #include "rules/rules.h"
 #include "scores/scores.h"
@@ -104,8 +105,13 @@ int main()
     shutDown();
     removeWorkDir(dir);
     long peak = statusValue("VmHWM:");
+    // What is resident at the end: the game's own memory, and the pages of
+    // the program and its libraries.
+    long anonymous = statusValue("RssAnon:");
+    long files = statusValue("RssFile:");
     std::printf("levels_won %d game_over %d left %d score %d\n", levelsWon, over ? 1 : 0,
                 left ? 1 : 0, g_score);
     std::printf("peak_rss_kib %ld\n", peak);
+    std::printf("end_rss_anon_kib %ld end_rss_file_kib %ld\n", anonymous, files);
     return levelsWon == 1 && over && left && g_score > 0 ? 0 : 1;
 }

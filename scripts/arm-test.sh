@@ -5,8 +5,9 @@
 # Tests that start programs of their own (the game binary, death tests,
 # the music generator) need the kernel to hand ARM programs to qemu-arm:
 # run as root, this registers qemu-arm with binfmt_misc when it is not
-# registered yet. The tests that play the game in a window under Xvfb are
-# left to the build machine's own run.
+# registered yet. Left to the build machine's own run: the tests that play
+# the game in a window under Xvfb (e2e), and the stress tests, whose time
+# limits are set for the build machine's own speed, not for an emulator.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$top/build-arm}")
@@ -23,5 +24,20 @@ fi
 
 # Programs the tests start find the ARM loader and libraries, and the same core.
 export QEMU_LD_PREFIX="$build/sysroot" QEMU_CPU=arm926
-cd "$build"
-ctest --output-on-failure -j"$(nproc)" -E '^e2e' --timeout 600
+(cd "$build" && ctest --output-on-failure -j"$(nproc)" -E '^(e2e|stress)' --timeout 600)
+
+# The handheld's core is ARMv4T, older than Debian's armel (ARMv5TE): our
+# own code must build for it as it stands. Its libraries need an ARMv4T
+# toolchain of their own, so only the game's objects are checked here.
+v4t="$build-v4t"
+cmake -S "$top" -B "$v4t" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-arm.cmake" \
+      -DARM_SYSROOT="$build/sysroot" -DCOLOURTILT_TESTS=OFF -DCOLOURTILT_WERROR=ON \
+      "-DCMAKE_CXX_FLAGS=-march=armv4t -marm" >/dev/null
+cmake --build "$v4t" -j"$(nproc)" --target colourtilt >/dev/null
+others=$(arm-linux-gnueabi-readelf -A "$v4t/libcolourtiltgame.a" "$v4t/CMakeFiles/colourtilt.dir/src/core/main.cpp.o" |
+         grep 'Tag_CPU_arch:' | grep -cv 'v4T$' || true)
+if [ "$others" != 0 ]; then
+  echo "game objects built for another core than ARMv4T: $others" >&2
+  exit 1
+fi
+echo "The game's own code builds for ARMv4T."

@@ -115,6 +115,8 @@ verdict=$([ "$peak" -le 16384 ] && echo met || echo MISSED)
 [ "$verdict" = met ] || missed=1
 printf 'peak resident memory of a whole game (VmHWM, host): %d KiB = %.1f MiB (goal 16 MiB)  %s\n' \
   "$peak" "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" "$verdict"
+awk '$1 == "end_rss_anon_kib" { printf "  resident after shutdown: %d KiB anonymous, %d KiB of program and library files\n", $2, $4 }' \
+  "$work/fullgame.out"
 
 if [ "$functions" = 1 ]; then
   for dump in "$work"/colourtilt_counts.[0-9]*.1 "$work"/colourtilt_reference.[0-9]*.1; do
