@@ -373,6 +373,29 @@ TEST_F(GameOver, TheHighScoreScreenWaitsForAStartOfItsOwn)
     }
 }
 
+// Without a place the screen shows the score over the game-over picture
+// and waits for START; no name entry is drawn.
+TEST_F(GameOver, AScoreWithoutAPlaceIsShownUntilStart)
+{
+    int lookedAt = 0;
+    onLook([&] {
+        lookedAt++;
+        EXPECT_TRUE(textDrawnAt(font10, "You scored: 3", 105, 100, black));
+        EXPECT_TRUE(textDrawnAt(font10, "Press start to continue", 105, 210, white));
+        EXPECT_FALSE(textDrawnAt(font10, "New high score!", 105, 90, black));
+        EXPECT_EQ(countPixels(screenColour(backdrop[0], backdrop[1], backdrop[2]), 0, 0, 100, 240),
+                  100 * 240);
+    });
+    g_difficulty = 0;
+    g_score = 3;
+    pushLook();
+    push({press(buttonStart), press(buttonStart)});
+    gameOver();
+    onLook(nullptr);
+    EXPECT_EQ(lookedAt, 1);
+    EXPECT_FALSE(fs::exists("score.dat"));
+}
+
 // The name is kept for the whole run: the next entry starts from it, with
 // the cursor back on the first letter.
 TEST_F(GameOver, TheNextNameEntryStartsFromTheLastName)

@@ -197,6 +197,36 @@ TEST_F(LevelComplete, TheWonItemGoesIntoTheSlotChosenOrIsDeclined)
     }
 }
 
+// Before the choice the won colour's item shows with its description; the
+// choice blanks the icon, hides the description and adds the START line.
+TEST_F(LevelComplete, TheWonItemShowsUntilTheChoice)
+{
+    winLevel(2, 0, 30000, 0);
+    int lookedAt = 0;
+    onLook([&] {
+        lookedAt++;
+        // The first two looks come before the choice, one of them after a START.
+        if (lookedAt <= 2) {
+            EXPECT_EQ(iconAt(67, 145), itemPaint);
+            EXPECT_EQ(countPixels(colourOf(textColours[itemPaint]), 6, 166, 154, 38), 154 * 38);
+            EXPECT_FALSE(textDrawnAt(font10, "Press START to continue", 90, 225, black));
+        } else {
+            EXPECT_EQ(iconAt(67, 145), blank);
+            EXPECT_EQ(countPixels(colourOf(backdrop), 6, 166, 154, 38), 154 * 38);
+            EXPECT_TRUE(textDrawnAt(font10, "Press START to continue", 90, 225, black));
+        }
+    });
+    pushLook();
+    push({press(buttonStart)});
+    pushLook();
+    push({press(buttonA)});
+    pushLook();
+    push({press(buttonStart)});
+    levelComplete();
+    onLook(nullptr);
+    EXPECT_EQ(lookedAt, 3);
+}
+
 // START does nothing until the item has been placed or declined; after
 // that the first START goes on. The screen takes every event it is given,
 // so none is left behind.

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,6 +50,13 @@ Input release(int button);
 Input key(SDLKey symbol);
 void push(const std::vector<Input>& sequence);
 }  // namespace inputs
+
+// A look at a screen that is only up while the game waits: pushLook()
+// queues a look event; when the game takes it, the function given to
+// onLook runs, with the screen showing what the player sees. Every screen
+// ignores the event itself; in play it uses up a frame's turn.
+void onLook(std::function<void()> look);
+void pushLook();
 
 // The screen's pixel at (x, y), and a colour in the screen's own format.
 Uint16 pixelAt(int x, int y);

@@ -1,0 +1,42 @@
+// looks.cpp -- a look at the screen while the game waits for the player;
+// see harness.h. The game's event reads are wrapped at link time, and a
+// "look" event (a user event, which every screen ignores) runs the test's
+// look when the game takes it: the screen then shows what the player sees.
+#include "harness/harness.h"
+
+#include <functional>
+#include <utility>
+
+static std::function<void()> lookHook;
+
+void onLook(std::function<void()> look)
+{
+    lookHook = std::move(look);
+}
+
+void pushLook()
+{
+    SDL_Event e = {};
+    e.type = SDL_USEREVENT;
+    SDL_PushEvent(&e);
+}
+
+static int lookIfAsked(int got, const SDL_Event* e)
+{
+    if (got && e && e->type == SDL_USEREVENT && lookHook)
+        lookHook();
+    return got;
+}
+
+extern "C" int __real_SDL_PollEvent(SDL_Event* e);
+extern "C" int __real_SDL_WaitEvent(SDL_Event* e);
+
+extern "C" int __wrap_SDL_PollEvent(SDL_Event* e)
+{
+    return lookIfAsked(__real_SDL_PollEvent(e), e);
+}
+
+extern "C" int __wrap_SDL_WaitEvent(SDL_Event* e)
+{
+    return lookIfAsked(__real_SDL_WaitEvent(e), e);
+}
