@@ -251,6 +251,16 @@ static void runMusic50ms(int n)
     windowClose();
 }
 
+// What the game's timer calls every 50 ms, on the silent driver of this
+// machine: that driver mixes a fixed 32 KiB a call whatever time has passed.
+static void runMusicUpdate(int n)
+{
+    windowOpen();
+    for (int i = 0; i < n; i++)
+        updateSound(50, nullptr);
+    windowClose();
+}
+
 const Operation operations[] = {
     {"play_frame", "play frame: every draw and the flip", 64, 1, runPlayFrame},
     {"wipe_frame", "frame during the colour wipe (2 copies a square)", 64, 1, runWipeFrame},
@@ -262,6 +272,7 @@ const Operation operations[] = {
     {"load_scores", "loading the high scores", 16, 1, runLoadHighScores},
     {"save_scores", "saving the high scores", 8, 1, runSaveHighScores},
     {"music_50ms", "50 ms of music mixing", 20, 1, runMusic50ms},
+    {"music_update", "updateSound on the silent driver", 10, 1, runMusicUpdate},
 };
 const int operationCount = sizeof operations / sizeof operations[0];
 

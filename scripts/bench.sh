@@ -25,8 +25,9 @@ programs=(colourtilt_counts colourtilt_reference colourtilt_fullgame)
 
 echo "== Building (build machine: $build, ARM: $armbuild)"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j"$(nproc)" --target "${programs[@]}" colourtilt_bench >/dev/null
-"$top/scripts/arm-build.sh" "$armbuild" "${programs[@]}" >/dev/null
+[ "$wall" = 0 ] || programs+=(colourtilt_bench)
+cmake --build "$build" -j"$(nproc)" --target "${programs[@]}" >/dev/null
+"$top/scripts/arm-build.sh" "$armbuild" colourtilt_counts colourtilt_reference >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
