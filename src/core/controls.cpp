@@ -4,6 +4,8 @@
 #include "rules/rules.h"
 #include "ui/ui.h"
 
+#include <csignal>
+
 // The keyboard keys that stand for the console's buttons.
 static int buttonForKey(SDLKey key)
 {
@@ -65,6 +67,36 @@ void getInput()
     case buttonVolumeDown: volumeDown(); break;
     default: break;
     }
+}
+
+// The media layer's own handlers for SIGTERM and SIGINT queue the window
+// close from inside the signal handler: a signal that comes while the game
+// reads an event finds the queue's lock taken and the game hangs for good.
+// The game's handler only notes the request; a timer on the media layer's
+// thread queues the close, which the event reads then act on.
+static volatile sig_atomic_t closeAsked = 0;
+
+static void noteClose(int)
+{
+    closeAsked = 1;
+}
+
+static Uint32 queueAskedClose(Uint32 interval, void*)
+{
+    if (closeAsked) {
+        closeAsked = 0;
+        SDL_Event close = {};
+        close.type = SDL_QUIT;
+        SDL_PushEvent(&close);
+    }
+    return interval;
+}
+
+void catchTermination()
+{
+    std::signal(SIGTERM, noteClose);
+    std::signal(SIGINT, noteClose);
+    SDL_AddTimer(20, queueAskedClose, nullptr);
 }
 
 int pollEvent()

@@ -87,6 +87,9 @@ void drawColourWheel();
 void getEvent();
 // Called once per frame by playFrame: takes at most one event and acts.
 void getInput();
+// Called by initScreen once the media layer is up: SIGTERM and SIGINT
+// close the window, as the desktop's close button does.
+void catchTermination();
 // Every event loop takes its events through these two, so that closing the
 // window leaves the program from any screen.
 int pollEvent();

@@ -14,6 +14,7 @@ void initScreen()
         std::fprintf(stderr, "colourtilt: cannot start the media layer: %s\n", SDL_GetError());
         std::exit(1);
     }
+    catchTermination();
     TTF_Init();
     joystick = SDL_JoystickOpen(0);
     SDL_PollEvent(&event);
