@@ -227,7 +227,18 @@ public:
     {
         initScreen();
         initSound();
+        waitForTheFirstRow();
         openImages();
+    }
+
+private:
+    // The module sets its own tempo in its first row. The music timer plays
+    // in real time, so let it play past that row before any test sets a
+    // tempo, or the row could land in the middle of the test.
+    static void waitForTheFirstRow()
+    {
+        for (int wait = 0; wait < 1000 && module && module->sngpos == 0 && module->patpos == 0; wait++)
+            usleep(10000);
     }
 };
 
