@@ -15,11 +15,13 @@ build=$(realpath -m "${1:-$top/build-arm}")
 "$top/scripts/arm-build.sh" "$build"
 
 binfmt=/proc/sys/fs/binfmt_misc
+as_root=()
+[ "$(id -u)" -eq 0 ] || as_root=(sudo)
 if [ ! -e "$binfmt/qemu-arm" ]; then
-  [ -e "$binfmt/register" ] || mount -t binfmt_misc binfmt_misc "$binfmt"
+  [ -e "$binfmt/register" ] || "${as_root[@]}" mount -t binfmt_misc binfmt_misc "$binfmt"
   # An ELF header of a 32-bit little-endian ARM executable.
-  printf '%s' ':qemu-arm:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x28\x00:\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-arm:' \
-    > "$binfmt/register"
+  printf '%s' ':qemu-arm:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x28\x00:\xff\xff\xff\xff\xff\xff\xff\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:/usr/bin/qemu-arm:' |
+    "${as_root[@]}" tee "$binfmt/register" >/dev/null
 fi
 
 # Programs the tests start find the ARM loader and libraries, and the same core.
