@@ -8,13 +8,11 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 static const SDL_Color black = {0, 0, 0, 0};
@@ -282,17 +280,18 @@ TEST(Ready, HoldsOneSecondAndUsesUpThePressesButVolume)
     g_volume = 20;
 }
 
-// What a player sees and does on the intro, from another thread: the game
-// blocks in its event wait there, so that nothing but the events given it
-// can move it on. The watcher reads the screen's pixels without locking and
-// makes no calls into the media layer but its event queue.
+// What a player sees and does on the intro. The game blocks in its event
+// wait there, so that nothing but the events given it can move it on; two
+// looks taken from that wait see the screen and the grid as they stand.
 struct IntroWatch {
     SDL_Surface* firstLine = nullptr;  // "L<level>" in white, rendered beforehand
     Uint32 pressTick = 0;
+    int looks = 0;
     bool sawIntro = false;
     bool gridUntouchedAtIntro = false;
     bool gridUntouchedAfterWaiting = false;
     bool clockStoodStill = false;
+    Uint32 clockAtIntro = 0;
     int volumeWhileWaiting = -1;
     std::vector<Uint16> introScreen;
 };
@@ -308,55 +307,44 @@ static bool gridUntouched()
     return true;
 }
 
-static Uint16 unlockedPixel(SDL_Surface* s, int x, int y)
-{
-    return ((const Uint16*)((const Uint8*)s->pixels + y * s->pitch))[x];
-}
-
 // True when every pixel of the rendered line stands white on the screen.
 static bool firstLineShown(SDL_Surface* line)
 {
-    const Uint16 whiteOnScreen = (Uint16)SDL_MapRGB(screen->format, 255, 255, 255);
+    const Uint16 whiteOnScreen = screenColour(255, 255, 255);
     for (int y = 0; y < line->h; y++) {
         const Uint8* row = (const Uint8*)line->pixels + y * line->pitch;
         for (int x = 0; x < line->w; x++)
-            if (row[x] != line->format->colorkey && unlockedPixel(screen, 152 + x, 10 + y) != whiteOnScreen)
+            if (row[x] != line->format->colorkey && pixelAt(152 + x, 10 + y) != whiteOnScreen)
                 return false;
     }
     return true;
 }
 
-static bool waitUntil(const std::function<bool()>& condition)
+// The first look comes as the intro starts waiting, the second after the
+// presses and events that must not end it; then the press that goes on,
+// taken at pressTick, and presses for the READY second in the same batch.
+static void queueIntroInputs(IntroWatch& w)
 {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
-
-static void playIntro(IntroWatch& w)
-{
-    w.sawIntro = waitUntil([&] { return firstLineShown(w.firstLine); });
-    if (!w.sawIntro)
-        return;
-    w.gridUntouchedAtIntro = gridUntouched();
-    const Uint32 clockAtIntro = fakeClockNow();
+    onLook([&w] {
+        if (++w.looks == 1) {
+            w.sawIntro = firstLineShown(w.firstLine);
+            w.gridUntouchedAtIntro = gridUntouched();
+            w.clockAtIntro = fakeClockNow();
+            return;
+        }
+        w.gridUntouchedAfterWaiting = gridUntouched();
+        w.clockStoodStill = fakeClockNow() == w.clockAtIntro;
+        w.volumeWhileWaiting = g_volume;
+        for (int y = 0; y < 240; y++)
+            for (int x = 0; x < 320; x++)
+                w.introScreen.push_back(pixelAt(x, y));
+        fakeClockSet(w.pressTick);
+    });
+    pushLook();
     queue({joyEvent(buttonVolumeUp, true), joyEvent(buttonVolumeUp, false),
            otherEvent(SDL_MOUSEMOTION), joyEvent(buttonX, false), keyEvent(SDLK_a, false),
            joyEvent(buttonVolumeUp, true), joyEvent(buttonVolumeUp, false)});
-    waitUntil([] { return pendingEvents() == 0; });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    w.gridUntouchedAfterWaiting = gridUntouched();
-    w.clockStoodStill = fakeClockNow() == clockAtIntro;
-    w.volumeWhileWaiting = g_volume;
-    for (int y = 0; y < 240; y++)
-        for (int x = 0; x < 320; x++)
-            w.introScreen.push_back(unlockedPixel(screen, x, y));
-    // The press that goes on, and presses for the READY second in the same batch.
-    fakeClockSet(w.pressTick);
+    pushLook();
     queue({joyEvent(buttonB, true), joyEvent(buttonB, false), joyEvent(buttonLeft, true),
            joyEvent(buttonX, true), joyEvent(buttonY, true), joyEvent(buttonStart, true),
            joyEvent(buttonVolumeDown, true), joyEvent(buttonVolumeDown, false)});
@@ -398,11 +386,12 @@ TEST(StartLevel, DealsShowsTheIntroFillsTheGridAfterThePressThenReadyThenPlay)
     watch.firstLine = TTF_RenderText_Solid(font10, "L7", white);
     const Uint32 levelTick = fakeClockNow();
     watch.pressTick = levelTick + 100000;
-    std::thread player(playIntro, std::ref(watch));
+    queueIntroInputs(watch);
     startLevel();
-    player.join();
+    onLook(nullptr);
     SDL_FreeSurface(watch.firstLine);
 
+    ASSERT_EQ(watch.looks, 2) << "the intro took the looks elsewhere";
     ASSERT_TRUE(watch.sawIntro) << "the intro's first line never showed";
     EXPECT_TRUE(watch.gridUntouchedAtIntro) << "the grid was dealt before the intro";
     EXPECT_TRUE(watch.gridUntouchedAfterWaiting) << "the intro did not wait for a press";
