@@ -1,0 +1,236 @@
+// saver.cpp -- the save helper of the crash tests. In its working
+// directory it loads the tables from score.dat, enters a new best score as
+// the end of a game does, and saves with the game's own saveHighScores.
+// The system calls of the save are wrapped at link time (--wrap=open,
+// write, fsync, close, rename, unlink, sync), so that a test can end the
+// program or make one call fail at any step of the save:
+//
+//   stress_saver save [--short-writes]       save once
+//   stress_saver trace [--short-writes]      save once, then print the calls made
+//   stress_saver crash-before K [...]        _exit(70) just before call K (from 0)
+//   stress_saver crash-after K [...]         _exit(71) just after call K
+//   stress_saver fail K [...]                call K fails with EIO
+//   stress_saver loop                        save the new tables and the old in
+//                                            turn until killed
+//
+// --short-writes lets every write take at most 16 bytes, so that a save
+// takes many writes and a crash can fall between them.
+#include "core/globals.h"
+#include "scores/scores.h"
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/types.h>
+#include <unistd.h>
+#include <vector>
+
+extern "C" {
+int __real_open(const char* path, int flags, ...);
+ssize_t __real_write(int fd, const void* buffer, size_t size);
+int __real_fsync(int fd);
+int __real_close(int fd);
+int __real_rename(const char* from, const char* to);
+int __real_unlink(const char* path);
+void __real_sync(void);
+}
+
+namespace {
+
+enum Mode { justSave, trace, crashBefore, crashAfter, failCall, loop } mode = justSave;
+long target = -1;
+bool shortWrites = false;
+bool inSave = false;
+
+long calls = 0;
+std::vector<std::string> callNames;
+bool crashAfterThis = false;
+
+// Every wrapped call of a save passes here first; true: it must fail.
+bool beforeCall(const char* name)
+{
+    if (!inSave)
+        return false;
+    long k = calls++;
+    if (mode == trace)
+        callNames.push_back(name);
+    if (k != target)
+        return false;
+    if (mode == crashBefore)
+        _exit(70);
+    if (mode == crashAfter)
+        crashAfterThis = true;
+    return mode == failCall;
+}
+
+void afterCall()
+{
+    if (crashAfterThis)
+        _exit(71);
+}
+
+template <typename Result>
+Result failWith(Result value)
+{
+    errno = EIO;
+    return value;
+}
+
+// The new best score, as gameOver enters it: into the lowest place, then
+// carried up by the exchange pass.
+void enterNewBest()
+{
+    g_highScorers[9] = "NEW";
+    g_highScores[9] = g_highScores[0] + 1000;
+    g_highLevels[9] = 7;
+    sortHighScores();
+}
+
+void save()
+{
+    inSave = true;
+    saveHighScores();
+    inSave = false;
+}
+
+[[noreturn]] void usage()
+{
+    std::fprintf(stderr, "usage: stress_saver save|trace|loop|crash-before K|crash-after K|fail K "
+                         "[--short-writes]\n");
+    std::exit(2);
+}
+
+void readArguments(int argc, char** argv)
+{
+    if (argc < 2)
+        usage();
+    std::string m = argv[1];
+    int next = 2;
+    if (m == "save") {
+        mode = justSave;
+    } else if (m == "trace") {
+        mode = trace;
+    } else if (m == "loop") {
+        mode = loop;
+    } else if (m == "crash-before" || m == "crash-after" || m == "fail") {
+        if (argc < 3)
+            usage();
+        mode = m == "fail" ? failCall : m == "crash-before" ? crashBefore : crashAfter;
+        target = std::atol(argv[2]);
+        next = 3;
+    } else {
+        usage();
+    }
+    for (; next < argc; next++) {
+        if (std::string(argv[next]) == "--short-writes")
+            shortWrites = true;
+        else
+            usage();
+    }
+}
+
+}  // namespace
+
+extern "C" int __wrap_open(const char* path, int flags, ...)
+{
+    mode_t permissions = 0;
+    if (flags & O_CREAT) {
+        va_list rest;
+        va_start(rest, flags);
+        permissions = (mode_t)va_arg(rest, int);
+        va_end(rest);
+    }
+    if (beforeCall("open"))
+        return failWith(-1);
+    int fd = __real_open(path, flags, permissions);
+    afterCall();
+    return fd;
+}
+
+extern "C" ssize_t __wrap_write(int fd, const void* buffer, size_t size)
+{
+    if (beforeCall("write"))
+        return failWith((ssize_t)-1);
+    if (shortWrites && size > 16)
+        size = 16;
+    ssize_t written = __real_write(fd, buffer, size);
+    afterCall();
+    return written;
+}
+
+extern "C" int __wrap_fsync(int fd)
+{
+    if (beforeCall("fsync"))
+        return failWith(-1);
+    int result = __real_fsync(fd);
+    afterCall();
+    return result;
+}
+
+extern "C" int __wrap_close(int fd)
+{
+    bool fail = beforeCall("close");
+    // A failed close has still released the descriptor, as on Linux.
+    int result = __real_close(fd);
+    afterCall();
+    return fail ? failWith(-1) : result;
+}
+
+extern "C" int __wrap_rename(const char* from, const char* to)
+{
+    if (beforeCall("rename"))
+        return failWith(-1);
+    int result = __real_rename(from, to);
+    afterCall();
+    return result;
+}
+
+extern "C" int __wrap_unlink(const char* path)
+{
+    if (beforeCall("unlink"))
+        return failWith(-1);
+    int result = __real_unlink(path);
+    afterCall();
+    return result;
+}
+
+extern "C" void __wrap_sync(void)
+{
+    // sync() cannot fail; it can only be crashed around.
+    beforeCall("sync");
+    __real_sync();
+    afterCall();
+}
+
+int main(int argc, char** argv)
+{
+    readArguments(argc, argv);
+    loadHighScores();
+    if (mode == loop) {
+        std::vector<std::string> names(g_highScorers, g_highScorers + highScorePlaces);
+        std::vector<int> scores(g_highScores, g_highScores + highScorePlaces);
+        std::vector<int> levels(g_highLevels, g_highLevels + highScorePlaces);
+        std::printf("saving\n");
+        std::fflush(stdout);
+        for (;;) {
+            enterNewBest();
+            save();
+            for (int i = 0; i < highScorePlaces; i++) {
+                g_highScorers[i] = names[(size_t)i];
+                g_highScores[i] = scores[(size_t)i];
+                g_highLevels[i] = levels[(size_t)i];
+            }
+            save();
+        }
+    }
+    enterNewBest();
+    save();
+    if (mode == trace)
+        for (const std::string& name : callNames)
+            std::printf("%s\n", name.c_str());
+    return 0;
+}

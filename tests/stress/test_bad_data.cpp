@@ -1,0 +1,218 @@
+// test_bad_data.cpp -- the real game binary with its data files missing or
+// broken: each picture missing in turn, the font missing, the music missing
+// or cut short, and score.dat missing, empty, cut short, garbage, one
+// enormous line, unreadable, a directory, or in a directory that cannot be
+// written. The game must start and reach its title menu (or, without its
+// font, leave with one clear line and status 1), never crash, and leave an
+// existing score.dat exactly as it was.
+#include "harness/harness.h"
+#include "processes.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <sys/stat.h>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A table as the game writes it: 60 lines, best first.
+std::string fullScoreFile()
+{
+    std::string text;
+    for (int i = 0; i < highScorePlaces; i++)
+        text += std::string(1, (char)('A' + i)) + "B \n" + std::to_string(9000 - 100 * i) + "\n" +
+                std::to_string(1 + i % 10) + "\n";
+    return text;
+}
+
+std::string withoutFirstEntry(const std::string& text)
+{
+    size_t end = 0;
+    for (int line = 0; line < 3; line++)
+        end = text.find('\n', end) + 1;
+    return text.substr(end);
+}
+
+std::string garbage(size_t size, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::string bytes(size, '\0');
+    for (char& c : bytes)
+        c = (char)(rng() & 0xFF);
+    return bytes;
+}
+
+// A copy of the module in place of the link to it, cut to `size` bytes.
+void cutModule(const std::string& dir, size_t size)
+{
+    std::string module = readFile(fs::path(dataDir()) / "myold64.mod");
+    fs::remove(fs::path(dir) / "myold64.mod");
+    writeFile(fs::path(dir) / "myold64.mod", module.substr(0, std::min(size, module.size())));
+}
+
+size_t moduleSize()
+{
+    return (size_t)fs::file_size(fs::path(dataDir()) / "myold64.mod");
+}
+
+// Whether the music library itself takes a file: the game must name the
+// file on standard error exactly when it does not.
+bool libraryLoads(const std::string& path)
+{
+    MODULE* loaded = Player_Load(path.c_str(), 64, 0);
+    Player_Free(loaded);
+    return loaded != nullptr;
+}
+
+// Whether this process can read a file whatever its mode says (root can).
+bool modeStopsReading()
+{
+    fs::path probe = fs::path(workDir()) / "mode-probe";
+    writeFile(probe, "x");
+    chmod(probe.c_str(), 0);
+    bool readable = std::ifstream(probe).good();
+    fs::remove(probe);
+    return !readable;
+}
+
+struct DataCase {
+    std::string what;
+    std::set<std::string> without;                 // files left out
+    std::function<void(const std::string&)> spoil;  // then done to the directory
+    bool reachesMenu;                               // else it leaves by itself
+    int status;
+    std::vector<std::string> gameLines;  // what each "colourtilt:" line names, in order
+    bool unprivileged = false;           // run without root's right to read anything
+};
+
+// What score.dat is before the run, to be found unchanged after it.
+struct ScoreFileState {
+    bool exists, isDirectory;
+    std::string bytes;
+};
+
+ScoreFileState scoreFileState(const std::string& dir)
+{
+    fs::path path = fs::path(dir) / "score.dat";
+    ScoreFileState s = {fs::exists(path), fs::is_directory(path), ""};
+    if (s.isDirectory)
+        s.bytes = readFile(path / "kept");
+    else if (s.exists)
+        s.bytes = readFile(path);
+    return s;
+}
+
+}  // namespace
+
+TEST(BadData, TheGameStartsOrLeavesClearlyAndKeepsTheScoreFile)
+{
+    const std::string full = fullScoreFile();
+    const bool rootReadsAll = !modeStopsReading();
+    const uid_t other = unprivilegedUser();
+
+    std::string half = workDir() + "/half.mod";
+    writeFile(half, readFile(fs::path(dataDir()) / "myold64.mod").substr(0, moduleSize() / 2));
+    const bool halfLoads = libraryLoads(half);
+
+    std::vector<DataCase> cases;
+    for (const std::string& file : gameFiles()) {
+        if (file.rfind("graphics/", 0) == 0)
+            cases.push_back({"without " + file, {file}, nullptr, true, 0, {}});
+    }
+    cases.push_back({"without the font", {"Vera.ttf"}, nullptr, false, 1, {"\"Vera.ttf\""}});
+    cases.push_back({"without the music", {"myold64.mod"}, nullptr, true, 0, {"\"myold64.mod\""}});
+    cases.push_back({"the music cut in half", {},
+                     [](const std::string& dir) { cutModule(dir, moduleSize() / 2); }, true, 0,
+                     halfLoads ? std::vector<std::string>{} : std::vector<std::string>{"\"myold64.mod\""}});
+    cases.push_back({"the music empty", {}, [](const std::string& dir) { cutModule(dir, 0); }, true,
+                     0, {"\"myold64.mod\""}});
+
+    auto withScores = [](const std::string& bytes) {
+        return [bytes](const std::string& dir) { writeFile(fs::path(dir) / "score.dat", bytes); };
+    };
+    cases.push_back({"without score.dat", {}, [](const std::string& dir) {
+                         fs::remove(fs::path(dir) / "score.dat");
+                     }, true, 0, {}});
+    cases.push_back({"score.dat empty", {}, withScores(""), true, 0, {}});
+    cases.push_back({"score.dat ending in the middle of an entry", {},
+                     withScores("ABC\n500\n3\nDEF\n400\n2\nGH"), true, 0, {}});
+    cases.push_back({"score.dat full of garbage", {}, withScores(garbage(6000, 7)), true, 0, {}});
+    cases.push_back({"score.dat with a 50 MB line", {},
+                     withScores("ABC\n" + std::string(50u << 20, '7') + "\n3\n" + withoutFirstEntry(full)),
+                     true, 0, {}});
+    cases.push_back({"score.dat a directory", {}, [](const std::string& dir) {
+                         fs::remove(fs::path(dir) / "score.dat");
+                         fs::create_directory(fs::path(dir) / "score.dat");
+                         writeFile(fs::path(dir) / "score.dat" / "kept", "inside");
+                     }, true, 0, {}});
+    // Root reads and writes whatever the modes say: those runs give it up.
+    DataCase unreadable = {"score.dat unreadable", {}, [](const std::string& dir) {
+                               chmod((dir + "/score.dat").c_str(), 0);
+                           }, true, 0, {}, rootReadsAll};
+    cases.push_back(unreadable);
+    DataCase readOnly = {"score.dat in a directory that cannot be written", {},
+                         [](const std::string& dir) { chmod(dir.c_str(), 0555); }, true, 0, {},
+                         rootReadsAll};
+    cases.push_back(readOnly);
+
+    std::vector<std::string> dirs;
+    std::vector<ScoreFileState> before;
+    std::vector<ChildSpec> specs;
+    for (const DataCase& c : cases) {
+        std::string dir = makeGameDir(c.without);
+        chmod(dir.c_str(), 0755);
+        writeFile(fs::path(dir) / "score.dat", full);
+        if (c.spoil)
+            c.spoil(dir);
+        dirs.push_back(dir);
+        before.push_back(scoreFileState(dir));
+        ChildSpec spec;
+        spec.argv = {COLOURTILT_BINARY};
+        spec.dir = dir;
+        spec.asUser = c.unprivileged ? other : 0;
+        if (c.reachesMenu)
+            spec.leaveWhen = [](pid_t pid, const std::string&) { return showsTitleMenu(pid); };
+        specs.push_back(spec);
+    }
+
+    std::vector<ChildResult> results = runChildren(specs, 12);
+
+    for (size_t i = 0; i < cases.size(); i++) {
+        const DataCase& c = cases[i];
+        const ChildResult& r = results[i];
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(r.timedOut);
+        EXPECT_EQ(r.signal, 0) << r.err;
+        EXPECT_EQ(r.exitStatus, c.status) << r.err;
+        EXPECT_FALSE(hasCrashReport(r.err)) << r.err;
+        EXPECT_EQ(r.leaveSent, c.reachesMenu) << "the title menu was " << (r.leaveSent ? "" : "not ")
+                                              << "reached";
+        std::vector<std::string> lines = linesStartingWith(r.err, "colourtilt:");
+        EXPECT_EQ(lines.size(), c.gameLines.size()) << r.err;
+        for (size_t k = 0; k < lines.size() && k < c.gameLines.size(); k++)
+            EXPECT_NE(lines[k].find(c.gameLines[k]), std::string::npos) << lines[k];
+
+        ScoreFileState after = scoreFileState(dirs[i]);
+        EXPECT_EQ(after.exists, before[i].exists);
+        EXPECT_EQ(after.isDirectory, before[i].isDirectory);
+        EXPECT_TRUE(after.bytes == before[i].bytes) << "score.dat was changed";
+        EXPECT_FALSE(fs::exists(fs::path(dirs[i]) / "score.dat.tmp"));
+        chmod(dirs[i].c_str(), 0755);
+        fs::remove_all(dirs[i]);
+    }
+}
