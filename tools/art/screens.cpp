@@ -92,8 +92,10 @@ Canvas drawLevelComplete()
     return c;
 }
 
-// Game over: a banner, a light card for the score and the name boxes, the
-// player waiting on the left, and a dark foot for the white continue line.
+// Game over: a banner, a light card for the score and the name entry (its
+// letters draw their own grey boxes, so a score without a place shows
+// none), the player waiting on the left, and a dark foot for the white
+// continue line.
 Canvas drawGameOver()
 {
     Canvas c(320, 240, pal::night);
@@ -102,8 +104,6 @@ Canvas drawGameOver()
                    pal::ink);
     drawText(c, 26, 160 - textWidth(26, "Game Over") / 2, 13, "Game Over", pal::snow);
     paperCard(c, 96, 62, 216, 120);
-    for (int k = 0; k < 3; ++k)
-        sunkenBox(c, 103 + 20 * k, 133, 20, 33, pal::boxGrey);
     Canvas sheet = drawPlayerSheet();
     fillShape(c, 16, 166, 80, 176, [](double x, double y) {
         return (x - 48) * (x - 48) / 900 + (y - 171) * (y - 171) / 16 <= 1;
