@@ -10,9 +10,11 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -177,10 +179,33 @@ bool showsTitleMenu(pid_t pid)
     return openFonts(pid) >= 3;
 }
 
-uid_t unprivilegedUser()
+// Others may enter every directory above path and read it (and run it,
+// when it is a program).
+static bool othersReach(const std::string& path)
 {
+    struct stat s;
+    if (stat(path.c_str(), &s) != 0)
+        return false;
+    bool program = S_ISREG(s.st_mode) && (s.st_mode & S_IXUSR);
+    if (!(s.st_mode & (S_ISDIR(s.st_mode) ? S_IXOTH : S_IROTH)) || (program && !(s.st_mode & S_IXOTH)))
+        return false;
+    for (std::string dir = path; dir.size() > 1;) {
+        dir = dir.substr(0, std::max<size_t>(dir.find_last_of('/'), 1));
+        if (stat(dir.c_str(), &s) != 0 || !(s.st_mode & S_IXOTH))
+            return false;
+    }
+    return true;
+}
+
+uid_t userForModes(const std::vector<std::string>& paths)
+{
+    if (geteuid() != 0)
+        return 0;
+    for (const std::string& path : paths)
+        if (!othersReach(path))
+            return (uid_t)-1;
     // "nobody" on Debian; its group has the same number.
-    return geteuid() == 0 ? 65534 : 0;
+    return 65534;
 }
 
 std::vector<std::string> linesStartingWith(const std::string& text, const std::string& prefix)

@@ -42,9 +42,12 @@ std::vector<ChildResult> runChildren(const std::vector<ChildSpec>& specs, int pa
 int openFonts(pid_t pid);
 bool showsTitleMenu(pid_t pid);
 
-// A user id the tests may run a child as to give up root's right to read
-// and write everything; 0 when the tests do not run as root.
-uid_t unprivilegedUser();
+// A user id to run a child as, so that the modes of files hold for it:
+// root reads and writes whatever they say. "nobody" (65534) when the tests
+// run as root and others can reach every path given; 0 when the tests do
+// not run as root, since the modes hold for them already; (uid_t)-1 when
+// neither works.
+uid_t userForModes(const std::vector<std::string>& paths);
 
 // Every line of `text` that starts with `prefix`.
 std::vector<std::string> linesStartingWith(const std::string& text, const std::string& prefix);

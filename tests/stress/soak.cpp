@@ -62,8 +62,15 @@ namespace {
 // ---- the run's settings and what it counted -------------------------------
 
 unsigned long long seed = 20240601;
+std::string runDir;  // the temporary working directory, removed on the way out
 long budget = 200000;        // frames of random play before heading for the exit
-long maxRssGrowthKb = 24 * 1024;
+// Natively the soak's memory is flat to the page; the sanitizers' own
+// allocator and quarantine wander by some megabytes.
+#ifdef SOAK_SANITIZED
+long maxRssGrowthKb = 32 * 1024;
+#else
+long maxRssGrowthKb = 8 * 1024;
+#endif
 // Resident memory once fonts, pictures, glyph caches and (under the
 // sanitizers) the quarantine have filled: the first tenth of the budget.
 long warmFrame = 0;
@@ -79,6 +86,7 @@ struct Counts {
     long levelsWon = 0;
     long clockRanOut = 0;
     long abandoned = 0;
+    long pauses = 0;
     long saves = 0;
     long itemsTaken = 0;
     long itemsFired = 0;
@@ -96,6 +104,8 @@ void replayHint()
                  what.c_str());
     replayHint();
     std::fflush(stderr);
+    if (!runDir.empty())
+        fs::remove_all(runDir);
     std::abort();
 }
 
@@ -479,6 +489,12 @@ bool nextEvent(bool polling, SDL_Event* out)
     *out = planned.front();
     planned.pop_front();
     counts.events++;
+    if (screenOf(polling) == pollingPlay && out->type == SDL_JOYBUTTONDOWN &&
+        out->jbutton.button == buttonStart)
+        counts.pauses++;
+    if (screenOf(polling) == pollingPlay && out->type == SDL_KEYDOWN &&
+        out->key.keysym.sym == SDLK_RETURN)
+        counts.pauses++;
     return true;
 }
 
@@ -563,8 +579,8 @@ void report(long rssStart, long rssEnd)
                 "clock, %ld abandoned\n",
                 counts.games, counts.hardGames, counts.levelsWon, counts.bestLevel,
                 counts.clockRanOut, counts.abandoned);
-    std::printf("soak: %ld high-score saves, %ld items taken, %ld items fired\n", counts.saves,
-                counts.itemsTaken, counts.itemsFired);
+    std::printf("soak: %ld pauses, %ld high-score saves, %ld items taken, %ld items fired\n",
+                counts.pauses, counts.saves, counts.itemsTaken, counts.itemsFired);
     std::printf("soak: resident memory %ld kB at start, %ld kB after warm-up (frame %ld), %ld kB "
                 "at end (%+ld kB since warm-up)\n",
                 rssStart, rssWarm, warmFrame, rssEnd, rssEnd - rssWarm);
@@ -631,14 +647,15 @@ int main(int argc, char** argv)
 #else
     (void)onSanitizerDeath;
 #endif
-    std::printf("soak: seed %llu, budget %ld frames\n", seed, budget);
+    std::printf("soak: seed %llu, budget %ld frames (replay: stress_soak --seed %llu --frames %ld)\n",
+                seed, budget, seed, budget);
     std::fflush(stdout);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     warmFrame = std::max(1L, budget / 10);
-    std::string dir = makeRunDir();
-    if (chdir(dir.c_str()) != 0)
-        fail("cannot enter " + dir);
+    runDir = makeRunDir();
+    if (chdir(runDir.c_str()) != 0)
+        fail("cannot enter " + runDir);
 
     startUp();
     long rssStart = residentKb();
@@ -651,7 +668,7 @@ int main(int argc, char** argv)
         checkSavedTables();
     report(rssStart, rssEnd);
     shutDown();
-    fs::remove_all(dir);
+    fs::remove_all(runDir);
     if (rssEnd - rssWarm > maxRssGrowthKb) {
         std::fprintf(stderr, "soak: resident memory grew by %ld kB after warm-up, more than %ld kB\n",
                      rssEnd - rssWarm, maxRssGrowthKb);

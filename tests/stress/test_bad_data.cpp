@@ -122,8 +122,19 @@ ScoreFileState scoreFileState(const std::string& dir)
 TEST(BadData, TheGameStartsOrLeavesClearlyAndKeepsTheScoreFile)
 {
     const std::string full = fullScoreFile();
+    // Root reads and writes whatever the modes say: the runs about modes
+    // are then made as a user for whom they hold, if one can reach the game.
     const bool rootReadsAll = !modeStopsReading();
-    const uid_t other = unprivilegedUser();
+    std::vector<std::string> gamePaths = {COLOURTILT_BINARY};
+    for (const std::string& file : gameFiles())
+        if (fs::exists(fs::path(dataDir()) / file))
+            gamePaths.push_back(dataDir() + "/" + file);
+    uid_t other = rootReadsAll ? userForModes(gamePaths) : 0;
+    if (other == (uid_t)-1) {
+        std::printf("no user for whom the modes hold can reach the game: the runs with an "
+                    "unreadable file and a read-only directory only show that it starts\n");
+        other = 0;
+    }
 
     std::string half = workDir() + "/half.mod";
     writeFile(half, readFile(fs::path(dataDir()) / "myold64.mod").substr(0, moduleSize() / 2));
@@ -160,7 +171,6 @@ TEST(BadData, TheGameStartsOrLeavesClearlyAndKeepsTheScoreFile)
                          fs::create_directory(fs::path(dir) / "score.dat");
                          writeFile(fs::path(dir) / "score.dat" / "kept", "inside");
                      }, true, 0, {}});
-    // Root reads and writes whatever the modes say: those runs give it up.
     DataCase unreadable = {"score.dat unreadable", {}, [](const std::string& dir) {
                                chmod((dir + "/score.dat").c_str(), 0);
                            }, true, 0, {}, rootReadsAll};

@@ -214,15 +214,19 @@ TEST_F(SaveCrash, AFailureAtEveryStepKeepsTheOldTableAndSaysSo)
             << "the line gives the reason: " << said[0];
         fs::remove_all(run.dir);
     }
+    std::printf("failed a save at %zu points\n", runs.size());
 }
 
 TEST_F(SaveCrash, ASaveInADirectoryThatCannotBeWrittenKeepsTheOldFile)
 {
+    // Root writes anywhere: the save is made as a user who cannot.
+    uid_t user = userForModes({STRESS_SAVER});
+    if (user == (uid_t)-1)
+        GTEST_SKIP() << "no user for whom the modes hold can reach " << STRESS_SAVER;
     std::string dir = newDir(oldBytes);
     chmod(dir.c_str(), 0555);
     ChildSpec spec = saver(dir, {"save"});
-    // Root writes anywhere: the save is made as a user who cannot.
-    spec.asUser = unprivilegedUser();
+    spec.asUser = user;
     ChildResult r = runChildren({spec}, 1)[0];
 
     EXPECT_EQ(r.exitStatus, 0) << r.err;
