@@ -1,6 +1,14 @@
 #!/usr/bin/env bash
-# test.sh -- installs what is missing, builds the game and every test with
-# warnings as errors, and runs the whole suite headless.
+# test.sh -- installs what is missing, then builds and runs every test of
+# the game headless:
+#   1. the game and the whole suite with gcc, warnings as errors (unit
+#      tests on SDL's dummy drivers, the art and music checks, the stress
+#      tables, and the real binary played under Xvfb);
+#   2. the whole suite again under AddressSanitizer, UndefinedBehavior-
+#      Sanitizer and LeakSanitizer (clang 14);
+#   3. 200,000 frames of random play under the sanitizers;
+#   4. a minute of fuzzing the score file reader;
+#   5. the ARM cross-build and its tests under qemu-arm.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -10,3 +18,11 @@ echo "== Build and test (gcc, warnings as errors)"
 cmake -S "$top" -B "$top/build" -DCOLOURTILT_WERROR=ON
 cmake --build "$top/build" -j"$jobs"
 (cd "$top/build" && ctest --output-on-failure -j"$jobs")
+
+"$top/scripts/sanitize.sh"
+"$top/scripts/stress-soak.sh" 200000
+"$top/scripts/stress-fuzz.sh"
+
+echo "== ARM: cross-build and the tests under qemu-arm"
+"$top/scripts/arm-test.sh"
+echo "All tests passed."
