@@ -25,4 +25,3 @@ cmake --build "$top/build" -j"$jobs"
 
 echo "== ARM: cross-build and the tests under qemu-arm"
 "$top/scripts/arm-test.sh"
-echo "All tests passed."
