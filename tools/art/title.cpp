@@ -11,7 +11,7 @@
 // A fixed shuffle of colours for the field of squares, the same every run.
 static int fieldColour(int i, int j)
 {
-    unsigned h = unsigned(i * 73856093) ^ unsigned(j * 19349663);
+    unsigned h = unsigned(i) * 73856093u ^ unsigned(j) * 19349663u;
     h = (h ^ (h >> 13)) * 0x5bd1e995u;
     return int((h ^ (h >> 15)) % 6u);
 }
