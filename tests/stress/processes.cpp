@@ -30,10 +30,10 @@ struct Running {
 
 // Only what is safe between fork and exec runs in the child: the argument
 // vector is built before.
-pid_t spawn(const ChildSpec& spec, int outPipe[2], int errPipe[2], int execPipe[2])
+pid_t spawn(const ChildSpec& child, int outPipe[2], int errPipe[2], int execPipe[2])
 {
     std::vector<char*> args;
-    for (const std::string& a : spec.argv)
+    for (const std::string& a : child.argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = fork();
@@ -46,23 +46,23 @@ pid_t spawn(const ChildSpec& spec, int outPipe[2], int errPipe[2], int execPipe[
     // the exec pipe closes itself when the program starts.
     close_range(3, (unsigned)execPipe[1] - 1, 0);
     close_range((unsigned)execPipe[1] + 1, ~0U, 0);
-    if (chdir(spec.dir.c_str()) != 0)
+    if (chdir(child.dir.c_str()) != 0)
         _exit(126);
-    if (spec.asUser != 0 &&
-        (setgroups(0, nullptr) != 0 || setgid(spec.asUser) != 0 || setuid(spec.asUser) != 0))
+    if (child.asUser != 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(child.asUser) != 0 || setuid(child.asUser) != 0))
         _exit(125);
     execv(args[0], args.data());
     _exit(127);
 }
 
-Running start(const ChildSpec& spec, size_t index)
+Running start(const ChildSpec& child, size_t index)
 {
     int outPipe[2], errPipe[2], execPipe[2];
     // Close-on-exec, so that no child keeps another's pipe open.
     if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0 ||
         pipe2(execPipe, O_CLOEXEC) != 0)
         throw std::runtime_error("cannot make pipes");
-    pid_t pid = spawn(spec, outPipe, errPipe, execPipe);
+    pid_t pid = spawn(child, outPipe, errPipe, execPipe);
     close(outPipe[1]);
     close(errPipe[1]);
     close(execPipe[1]);
@@ -76,7 +76,7 @@ Running start(const ChildSpec& spec, size_t index)
     }
     close(execPipe[0]);
     return {index, pid, outPipe[0], errPipe[0],
-            Clock::now() + std::chrono::seconds(spec.timeoutSeconds)};
+            Clock::now() + std::chrono::seconds(child.timeoutSeconds)};
 }
 
 void drain(int& fd, std::string& into)
@@ -103,14 +103,14 @@ void finish(Running& r, ChildResult& result)
 
 }  // namespace
 
-std::vector<ChildResult> runChildren(const std::vector<ChildSpec>& specs, int parallel)
+std::vector<ChildResult> runChildren(const std::vector<ChildSpec>& children, int parallel)
 {
-    std::vector<ChildResult> results(specs.size());
+    std::vector<ChildResult> results(children.size());
     std::vector<Running> running;
     size_t next = 0;
-    while (next < specs.size() || !running.empty()) {
-        while ((int)running.size() < parallel && next < specs.size()) {
-            running.push_back(start(specs[next], next));
+    while (next < children.size() || !running.empty()) {
+        while ((int)running.size() < parallel && next < children.size()) {
+            running.push_back(start(children[next], next));
             next++;
         }
         std::vector<pollfd> fds;
@@ -124,7 +124,7 @@ std::vector<ChildResult> runChildren(const std::vector<ChildSpec>& specs, int pa
         for (size_t k = 0; k < running.size();) {
             Running& r = running[k];
             ChildResult& result = results[r.index];
-            const ChildSpec& spec = specs[r.index];
+            const ChildSpec& child = children[r.index];
             for (const pollfd& p : fds) {
                 if (p.revents == 0)
                     continue;
@@ -133,8 +133,8 @@ std::vector<ChildResult> runChildren(const std::vector<ChildSpec>& specs, int pa
                 else if (p.fd == r.err && r.err >= 0)
                     drain(r.err, result.err);
             }
-            if (!result.leaveSent && spec.leaveWhen && spec.leaveWhen(r.pid, result.out)) {
-                kill(r.pid, spec.leaveSignal);
+            if (!result.leaveSent && child.leaveWhen && child.leaveWhen(r.pid, result.out)) {
+                kill(r.pid, child.leaveSignal);
                 result.leaveSent = true;
             }
             if (!result.timedOut && Clock::now() > r.deadline) {

@@ -32,9 +32,9 @@ struct ChildResult {
     std::string err;
 };
 
-// Runs every spec, at most `parallel` at a time, and returns their results
+// Runs every child, at most `parallel` at a time, and returns their results
 // in the same order.
-std::vector<ChildResult> runChildren(const std::vector<ChildSpec>& specs, int parallel);
+std::vector<ChildResult> runChildren(const std::vector<ChildSpec>& children, int parallel);
 
 // How many descriptors of "Vera.ttf" the game holds open: two once the
 // pictures and fonts of start-up are loaded and the splash begins, three

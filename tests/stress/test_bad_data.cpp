@@ -182,7 +182,7 @@ TEST(BadData, TheGameStartsOrLeavesClearlyAndKeepsTheScoreFile)
 
     std::vector<std::string> dirs;
     std::vector<ScoreFileState> before;
-    std::vector<ChildSpec> specs;
+    std::vector<ChildSpec> children;
     for (const DataCase& c : cases) {
         std::string dir = makeGameDir(c.without);
         chmod(dir.c_str(), 0755);
@@ -191,16 +191,16 @@ TEST(BadData, TheGameStartsOrLeavesClearlyAndKeepsTheScoreFile)
             c.spoil(dir);
         dirs.push_back(dir);
         before.push_back(scoreFileState(dir));
-        ChildSpec spec;
-        spec.argv = {COLOURTILT_BINARY};
-        spec.dir = dir;
-        spec.asUser = c.unprivileged ? other : 0;
+        ChildSpec child;
+        child.argv = {COLOURTILT_BINARY};
+        child.dir = dir;
+        child.asUser = c.unprivileged ? other : 0;
         if (c.reachesMenu)
-            spec.leaveWhen = [](pid_t pid, const std::string&) { return showsTitleMenu(pid); };
-        specs.push_back(spec);
+            child.leaveWhen = [](pid_t pid, const std::string&) { return showsTitleMenu(pid); };
+        children.push_back(child);
     }
 
-    std::vector<ChildResult> results = runChildren(specs, 12);
+    std::vector<ChildResult> results = runChildren(children, 12);
 
     for (size_t i = 0; i < cases.size(); i++) {
         const DataCase& c = cases[i];

@@ -53,12 +53,12 @@ std::string newDir(const std::string& scoreFile)
 
 ChildSpec saver(const std::string& dir, std::vector<std::string> args)
 {
-    ChildSpec spec;
-    spec.argv = {STRESS_SAVER};
-    spec.argv.insert(spec.argv.end(), args.begin(), args.end());
-    spec.dir = dir;
-    spec.timeoutSeconds = 60;
-    return spec;
+    ChildSpec child;
+    child.argv = {STRESS_SAVER};
+    child.argv.insert(child.argv.end(), args.begin(), args.end());
+    child.dir = dir;
+    child.timeoutSeconds = 60;
+    return child;
 }
 
 std::vector<std::string> lines(const std::string& text)
@@ -91,12 +91,12 @@ protected:
     {
         oldBytes = oldTables();
         std::vector<std::string> dirs;
-        std::vector<ChildSpec> specs;
+        std::vector<ChildSpec> children;
         for (bool shortWrites : shortWriteChoices) {
             dirs.push_back(newDir(oldBytes));
-            specs.push_back(saver(dirs.back(), withWrites({"trace"}, shortWrites)));
+            children.push_back(saver(dirs.back(), withWrites({"trace"}, shortWrites)));
         }
-        std::vector<ChildResult> results = runChildren(specs, 2);
+        std::vector<ChildResult> results = runChildren(children, 2);
         for (int w = 0; w < 2; w++) {
             ASSERT_EQ(results[w].exitStatus, 0) << results[w].err;
             calls[w] = lines(results[w].out);
@@ -135,19 +135,19 @@ TEST_F(SaveCrash, EndedAtEveryStepLeavesTheOldOrTheNewTableWhole)
         std::string dir;
     };
     std::vector<Run> runs;
-    std::vector<ChildSpec> specs;
+    std::vector<ChildSpec> children;
     for (int w = 0; w < 2; w++) {
         for (size_t k = 0; k < calls[w].size(); k++) {
             for (bool after : {false, true}) {
                 runs.push_back({w, k, after, newDir(oldBytes)});
-                specs.push_back(saver(runs.back().dir,
+                children.push_back(saver(runs.back().dir,
                                       withWrites({after ? "crash-after" : "crash-before",
                                                   std::to_string(k)},
                                                  w == 1)));
             }
         }
     }
-    std::vector<ChildResult> results = runChildren(specs, 12);
+    std::vector<ChildResult> results = runChildren(children, 12);
 
     // Where the crash left the old table, the next save must still go
     // through, whatever the crash left beside it.
@@ -189,16 +189,16 @@ TEST_F(SaveCrash, AFailureAtEveryStepKeepsTheOldTableAndSaysSo)
         std::string dir;
     };
     std::vector<Run> runs;
-    std::vector<ChildSpec> specs;
+    std::vector<ChildSpec> children;
     for (int w = 0; w < 2; w++) {
         for (size_t k = 0; k < calls[w].size(); k++) {
             if (calls[w][k] == "sync")
                 continue;  // it cannot fail, and comes after the file is in place
             runs.push_back({w, k, newDir(oldBytes)});
-            specs.push_back(saver(runs.back().dir, withWrites({"fail", std::to_string(k)}, w == 1)));
+            children.push_back(saver(runs.back().dir, withWrites({"fail", std::to_string(k)}, w == 1)));
         }
     }
-    std::vector<ChildResult> results = runChildren(specs, 12);
+    std::vector<ChildResult> results = runChildren(children, 12);
     for (size_t i = 0; i < runs.size(); i++) {
         const Run& run = runs[i];
         const ChildResult& r = results[i];
@@ -225,9 +225,9 @@ TEST_F(SaveCrash, ASaveInADirectoryThatCannotBeWrittenKeepsTheOldFile)
         GTEST_SKIP() << "no user for whom the modes hold can reach " << STRESS_SAVER;
     std::string dir = newDir(oldBytes);
     chmod(dir.c_str(), 0555);
-    ChildSpec spec = saver(dir, {"save"});
-    spec.asUser = user;
-    ChildResult r = runChildren({spec}, 1)[0];
+    ChildSpec child = saver(dir, {"save"});
+    child.asUser = user;
+    ChildResult r = runChildren({child}, 1)[0];
 
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_EQ(readFile(fs::path(dir) / "score.dat"), oldBytes);
@@ -245,14 +245,14 @@ TEST_F(SaveCrash, KilledAtRandomMomentsLeavesTheOldOrTheNewTableWhole)
     const int killRuns = asked ? std::atoi(asked) : 200;
     std::mt19937 rng(20240611);
     std::vector<std::string> dirs;
-    std::vector<ChildSpec> specs;
+    std::vector<ChildSpec> children;
     for (int i = 0; i < killRuns; i++) {
         dirs.push_back(newDir(oldBytes));
-        ChildSpec spec = saver(dirs.back(), {"loop"});
+        ChildSpec child = saver(dirs.back(), {"loop"});
         // Killed a random span after the loop of saves has begun.
         auto delay = std::chrono::microseconds(rng() % 30000);
         auto begun = std::make_shared<std::chrono::steady_clock::time_point>();
-        spec.leaveWhen = [delay, begun](pid_t, const std::string& out) {
+        child.leaveWhen = [delay, begun](pid_t, const std::string& out) {
             if (out.find("saving\n") == std::string::npos)
                 return false;
             auto now = std::chrono::steady_clock::now();
@@ -260,10 +260,10 @@ TEST_F(SaveCrash, KilledAtRandomMomentsLeavesTheOldOrTheNewTableWhole)
                 *begun = now;
             return now - *begun >= delay;
         };
-        spec.leaveSignal = SIGKILL;
-        specs.push_back(spec);
+        child.leaveSignal = SIGKILL;
+        children.push_back(child);
     }
-    std::vector<ChildResult> results = runChildren(specs, 12);
+    std::vector<ChildResult> results = runChildren(children, 12);
     int oldFound = 0, newFound = 0;
     for (int i = 0; i < killRuns; i++) {
         SCOPED_TRACE("kill " + std::to_string(i));

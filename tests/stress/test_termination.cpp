@@ -40,24 +40,24 @@ TEST(Termination, ClosesTheWindowAtAnyMomentAndLeavesWithStatusZero)
     const int tries = 7;
 
     std::string dir = makeGameDir();
-    std::vector<ChildSpec> specs;
+    std::vector<ChildSpec> children;
     std::vector<std::string> labels;
     for (const Moment& m : moments) {
         for (int sig : signals) {
             for (int t = 0; t < tries; t++) {
-                ChildSpec spec;
-                spec.argv = {COLOURTILT_BINARY};
-                spec.dir = dir;
-                spec.leaveWhen = m.reached;
-                spec.leaveSignal = sig;
-                spec.timeoutSeconds = 60;
-                specs.push_back(spec);
+                ChildSpec child;
+                child.argv = {COLOURTILT_BINARY};
+                child.dir = dir;
+                child.leaveWhen = m.reached;
+                child.leaveSignal = sig;
+                child.timeoutSeconds = 60;
+                children.push_back(child);
                 labels.push_back(std::string(strsignal(sig)) + " " + m.what);
             }
         }
     }
 
-    std::vector<ChildResult> results = runChildren(specs, 12);
+    std::vector<ChildResult> results = runChildren(children, 12);
     std::filesystem::remove_all(dir);
 
     for (size_t i = 0; i < results.size(); i++) {
