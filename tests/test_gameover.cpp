@@ -40,14 +40,6 @@ const char* untouched = "a score file the game must leave alone\n";
 
 using namespace inputs;
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 // The twenty places as "score.dat" holds them, name, score and level a line.
 std::vector<Entry> entriesInFile(const std::string& path)
 {

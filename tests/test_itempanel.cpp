@@ -120,18 +120,12 @@ protected:
         savePicture(icons, g + "items.png");
         savePicture(framePicture(27, crossColour), g + "cross.png");
         savePicture(framePicture(20, overlayColour), g + "usingItem.png");
-        replace(itemsBitmap, g + "items.png");
-        replace(crossBitmap, g + "cross.png");
-        replace(inuseBitmap, g + "usingItem.png");
+        replacePicture(itemsBitmap, g + "items.png");
+        replacePicture(crossBitmap, g + "cross.png");
+        replacePicture(inuseBitmap, g + "usingItem.png");
     }
 
     static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
-
-    static void replace(SDL_Surface*& picture, const std::string& path)
-    {
-        SDL_FreeSurface(picture);
-        picture = load_image(path.c_str());
-    }
 
     void SetUp() override
     {

@@ -59,18 +59,12 @@ protected:
             paintBox(texts, 0, 38 * k, 154, 38, textColours[k][0], textColours[k][1],
                      textColours[k][2]);
         savePicture(texts, g + "itemText.png");
-        replace(scoresBitmap, g + "scoresScreen.png");
-        replace(itemsBitmap, g + "items.png");
-        replace(itemtextBitmap, g + "itemText.png");
+        replacePicture(scoresBitmap, g + "scoresScreen.png");
+        replacePicture(itemsBitmap, g + "items.png");
+        replacePicture(itemtextBitmap, g + "itemText.png");
     }
 
     static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
-
-    static void replace(SDL_Surface*& picture, const std::string& path)
-    {
-        SDL_FreeSurface(picture);
-        picture = load_image(path.c_str());
-    }
 
     // A level of the given number and difficulty just won by colour 3,
     // whose item this level is a paint; slot 0 holds a long jump, slot 1 is

@@ -86,19 +86,13 @@ protected:
                     g + "cross.png");
         savePicture(newPicture(20, 20, overlayColour[0], overlayColour[1], overlayColour[2]),
                     g + "usingItem.png");
-        replace(levelstartBitmap, g + "gameStart.png");
-        replace(itemsBitmap, g + "items.png");
-        replace(crossBitmap, g + "cross.png");
-        replace(inuseBitmap, g + "usingItem.png");
+        replacePicture(levelstartBitmap, g + "gameStart.png");
+        replacePicture(itemsBitmap, g + "items.png");
+        replacePicture(crossBitmap, g + "cross.png");
+        replacePicture(inuseBitmap, g + "usingItem.png");
     }
 
     static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
-
-    static void replace(SDL_Surface*& picture, const std::string& path)
-    {
-        SDL_FreeSurface(picture);
-        picture = load_image(path.c_str());
-    }
 
     void SetUp() override
     {

@@ -7,6 +7,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <poll.h>
 #include <sys/wait.h>
 #include <thread>
@@ -50,6 +52,23 @@ std::string makeGameDir(const std::set<std::string>& without)
             fs::create_symlink(source, dir / file);
     }
     return dir.string();
+}
+
+std::string readFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+void replacePicture(SDL_Surface*& picture, const std::string& path)
+{
+    SDL_FreeSurface(picture);
+    picture = load_image(path.c_str());
 }
 
 void pushButton(int button, bool down)

@@ -31,6 +31,14 @@ std::string makeGameDir(const std::set<std::string>& without = {});
 // Every run-time file of the game, relative to data/.
 std::vector<std::string> gameFiles();
 
+// The whole of a file ("" when it cannot be read), and a file written whole.
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+
+// Frees one of the game's pictures and loads another in its place, as the
+// game loads its own.
+void replacePicture(SDL_Surface*& picture, const std::string& path);
+
 // Events, as the console and the keyboard deliver them.
 void pushButton(int button, bool down);
 void pressButton(int button);  // a press followed by its release

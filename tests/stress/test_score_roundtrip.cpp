@@ -11,12 +11,6 @@
 
 namespace {
 
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 struct Tables {
     std::string names[highScorePlaces];
     int scores[highScorePlaces];
