@@ -24,9 +24,10 @@ void drawItems()
         for (int s = 0; s < 3; s++)
             if (g_item[s].state == slotInUse)
                 drawSprite(inuseBitmap, screen, 0, 0, iconPlace[s][0], iconPlace[s][1], 20, 20);
-    std::stringstream text;
+    // Only a long jump in use writes text, so only then is a stream made.
     for (int s = 0; s < 3; s++) {
         if (g_item[s].state == slotInUse && g_item[s].kind == itemLongJump) {
+            std::stringstream text;
             text << g_item[s].count;
             drawSolidText(text, font10, numberPlace[s][0], numberPlace[s][1], SDL_Color{0, 0, 0, 0});
         }
