@@ -59,7 +59,7 @@ FrameEnd playFrame();
 // Called once per frame by playFrame: slides the view 4 pixels on.
 void stepMoveAnimation();
 // Draws the whole play screen (the score panel only when asked), unflipped.
-// Called by playFrame, the level intro and the random walk.
+// Called by playFrame, the level intro and showWalkStep.
 void drawPlayScreen(bool withScorePanel);
 // Called by the random walk after each step: 20 ms, the step shown as a
 // frame of play, and one waiting event taken, of which only the volume
