@@ -3,14 +3,14 @@
 #
 # Every report is fatal (halt_on_error, and -fno-sanitize-recover=all at
 # build time); LeakSanitizer runs at every exit, with only the system
-# libraries' own leaks suppressed (tests/stress/lsan-system.supp).
+# libraries' own leaks suppressed (tests/lsan-system.supp).
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 jobs=$(nproc)
 sanitize_build=${SANITIZE_BUILD:-$top/build-sanitize}
 
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$top/tests/stress/lsan-system.supp:print_suppressions=0"
+export LSAN_OPTIONS="suppressions=$top/tests/lsan-system.supp:print_suppressions=0"
 
 # Configures the clang 14 build with the sanitizers and builds the targets
 # given (all when none).
