@@ -21,7 +21,8 @@
 #include <fstream>
 #include <string>
 
-static void press(int button)
+// A press of a button without its release.
+static void pushDown(int button)
 {
     SDL_Event e = {};
     e.type = SDL_JOYBUTTONDOWN;
@@ -29,8 +30,15 @@ static void press(int button)
     e.jbutton.button = (Uint8)button;
     e.jbutton.state = SDL_PRESSED;
     SDL_PushEvent(&e);
+}
+
+static void press(int button)
+{
+    pushDown(button);
+    SDL_Event e = {};
     e.type = SDL_JOYBUTTONUP;
     e.jbutton.type = e.type;
+    e.jbutton.button = (Uint8)button;
     e.jbutton.state = SDL_RELEASED;
     SDL_PushEvent(&e);
 }
@@ -56,14 +64,8 @@ static void winLevel()
             colour = 0;
     for (int jump = 0; jump < 11; jump++)
         press(buttonX);
-    SDL_Event e = {};
-    e.type = SDL_JOYBUTTONDOWN;
-    e.jbutton.type = e.type;
-    e.jbutton.state = SDL_PRESSED;
-    for (int button : {buttonY, buttonStart}) {
-        e.jbutton.button = (Uint8)button;
-        SDL_PushEvent(&e);
-    }
+    pushDown(buttonY);
+    pushDown(buttonStart);
     gameLoop();
 }
 
@@ -73,14 +75,8 @@ static void giveUpLevel()
     press(buttonX);
     startLevel();
     press(buttonStart);
-    SDL_Event e = {};
-    e.type = SDL_JOYBUTTONDOWN;
-    e.jbutton.type = e.type;
-    e.jbutton.state = SDL_PRESSED;
-    for (int button : {buttonL, buttonR}) {
-        e.jbutton.button = (Uint8)button;
-        SDL_PushEvent(&e);
-    }
+    pushDown(buttonL);
+    pushDown(buttonR);
     press(buttonStart);
     press(buttonStart);
     gameLoop();

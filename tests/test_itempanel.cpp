@@ -113,11 +113,7 @@ protected:
     {
         dir = makeGameDir();
         std::string g = dir + "/graphics/";
-        SDL_Surface* icons = newPicture(140, 20, 0, 0, 0);
-        for (int k = 0; k < 7; k++)
-            paintBox(icons, 20 * k, 0, 20, 20, iconColours[k][0], iconColours[k][1],
-                     iconColours[k][2]);
-        savePicture(icons, g + "items.png");
+        savePicture(newIconStrip(iconColours), g + "items.png");
         savePicture(framePicture(27, crossColour), g + "cross.png");
         savePicture(framePicture(20, overlayColour), g + "usingItem.png");
         replacePicture(itemsBitmap, g + "items.png");

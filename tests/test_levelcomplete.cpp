@@ -49,11 +49,7 @@ protected:
         std::string g = dir + "/graphics/";
         savePicture(newPicture(320, 240, backdrop[0], backdrop[1], backdrop[2]),
                     g + "scoresScreen.png");
-        SDL_Surface* icons = newPicture(140, 20, 0, 0, 0);
-        for (int k = 0; k < 7; k++)
-            paintBox(icons, 20 * k, 0, 20, 20, iconColours[k][0], iconColours[k][1],
-                     iconColours[k][2]);
-        savePicture(icons, g + "items.png");
+        savePicture(newIconStrip(iconColours), g + "items.png");
         SDL_Surface* texts = newPicture(154, 38 * 6, 0, 0, 0);
         for (int k = 0; k < 6; k++)
             paintBox(texts, 0, 38 * k, 154, 38, textColours[k][0], textColours[k][1],

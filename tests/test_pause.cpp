@@ -77,11 +77,7 @@ protected:
         std::string g = dir + "/graphics/";
         savePicture(newPicture(320, 240, backdrop[0], backdrop[1], backdrop[2]),
                     g + "gameStart.png");
-        SDL_Surface* icons = newPicture(140, 20, 0, 0, 0);
-        for (int k = 0; k < 7; k++)
-            paintBox(icons, 20 * k, 0, 20, 20, iconColours[k][0], iconColours[k][1],
-                     iconColours[k][2]);
-        savePicture(icons, g + "items.png");
+        savePicture(newIconStrip(iconColours), g + "items.png");
         savePicture(newPicture(27, 27, crossColour[0], crossColour[1], crossColour[2]),
                     g + "cross.png");
         savePicture(newPicture(20, 20, overlayColour[0], overlayColour[1], overlayColour[2]),

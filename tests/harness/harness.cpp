@@ -284,6 +284,14 @@ SDL_Surface* newPicture(int w, int h, Uint8 r, Uint8 g, Uint8 b)
     return picture;
 }
 
+SDL_Surface* newIconStrip(const Uint8 colours[7][3])
+{
+    SDL_Surface* icons = newPicture(140, 20, 0, 0, 0);
+    for (int k = 0; k < 7; k++)
+        paintBox(icons, 20 * k, 0, 20, 20, colours[k][0], colours[k][1], colours[k][2]);
+    return icons;
+}
+
 void paintBox(SDL_Surface* picture, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b)
 {
     SDL_Rect box;

@@ -94,6 +94,8 @@ GameRun runGameBinary(const std::string& dir, const std::vector<std::string>& en
 // (the loader knows the file by its content, so a ".png" name is fine).
 // savePicture replaces whatever file or link stands at path and frees it.
 SDL_Surface* newPicture(int w, int h, Uint8 r, Uint8 g, Uint8 b);
+// An items.png of seven 20 x 20 icons in a row, each one plain colour.
+SDL_Surface* newIconStrip(const Uint8 colours[7][3]);
 void paintBox(SDL_Surface* picture, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b);
 void savePicture(SDL_Surface* picture, const std::string& path);
 
