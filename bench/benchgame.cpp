@@ -6,7 +6,8 @@
 #include "window.h"
 #include "workdir.h"
 
-#include "core/core.h"
+#include "flow/flow.h"
+#include "platform/platform.h"
 #include "rules/rules.h"
 #include "scores/scores.h"
 #include "ui/ui.h"

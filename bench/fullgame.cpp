@@ -10,7 +10,8 @@
 // name entry, START; the high-score screen, START; the title menu, SELECT;
 // shutdown. Prints "peak_rss_kib N" (VmHWM) at the end, and what is still
 // resident then, anonymous and mapped from files.
-#include "core/core.h"
+#include "flow/flow.h"
+#include "platform/platform.h"
 #include "rules/rules.h"
 #include "scores/scores.h"
 #include "ui/ui.h"

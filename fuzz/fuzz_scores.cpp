@@ -5,8 +5,8 @@
 // without digits, clamped to 32 bits), the places after an early end empty
 // and 0, nothing after line 60. Whatever loaded must then save as 60 lines
 // and load back the same.
-#include "core/globals.h"
 #include "scores/scores.h"
+#include "state/globals.h"
 
 #include <climits>
 #include <cstdint>

@@ -36,7 +36,7 @@ cmake -S "$top" -B "$v4t" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-arm.cmake
       -DARM_SYSROOT="$build/sysroot" -DCOLOURTILT_TESTS=OFF -DCOLOURTILT_WERROR=ON \
       "-DCMAKE_CXX_FLAGS=-march=armv4t -marm" >/dev/null
 cmake --build "$v4t" -j"$(nproc)" --target colourtilt >/dev/null
-others=$(arm-linux-gnueabi-readelf -A "$v4t/libcolourtiltgame.a" "$v4t/CMakeFiles/colourtilt.dir/src/core/main.cpp.o" |
+others=$(arm-linux-gnueabi-readelf -A "$v4t/libcolourtiltgame.a" "$v4t/CMakeFiles/colourtilt.dir/src/flow/main.cpp.o" |
          grep 'Tag_CPU_arch:' | grep -cv 'v4T$' || true)
 if [ "$others" != 0 ]; then
   echo "game objects built for another core than ARMv4T: $others" >&2

@@ -4,8 +4,9 @@
 // The game is driven by real events. A picture is taken when the game
 // takes a "shot" event (a user event that every screen ignores) from the
 // queue: at that moment the screen holds exactly what the player sees.
-#include "core/core.h"
+#include "flow/flow.h"
 #include "harness/fakeclock.h"
+#include "platform/platform.h"
 #include "rules/rules.h"
 #include "scores/scores.h"
 #include "ui/ui.h"
@@ -220,6 +221,7 @@ int main(int argc, char** argv)
         return 1;
     fakeClockSet(100000);
     initScreen();
+    loadHighScores();
     initSound();
     openImages();
     shootMenus();

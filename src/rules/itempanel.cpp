@@ -1,7 +1,7 @@
 // itempanel.cpp -- the three item slots at the top of the side panel:
 // icons in a triangle, crosses over spent slots, the flashing slot in use
 // and a long jump's jumps left.
-#include "core/core.h"
+#include "platform/platform.h"
 #include "rules/rules.h"
 #include "ui/ui.h"
 

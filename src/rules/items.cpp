@@ -1,8 +1,9 @@
 // items.cpp -- firing an item from its slot, and running its effect once
 // a frame until it is spent: long jump, colour shift, stop clock, random
 // walk, greyout and paint.
-#include "core/core.h"
+#include "platform/platform.h"
 #include "rules/rules.h"
+#include "ui/ui.h"
 
 #include <cstdlib>
 

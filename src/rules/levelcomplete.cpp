@@ -1,6 +1,6 @@
 // levelcomplete.cpp -- the end of a won level: the time bonus, the item of
 // the winning colour put into a slot or declined, then on to the next level.
-#include "core/core.h"
+#include "platform/platform.h"
 #include "rules/rules.h"
 #include "ui/ui.h"
 

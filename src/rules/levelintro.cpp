@@ -1,6 +1,6 @@
 // levelintro.cpp -- the screens that open a level: the bonus wheel with
 // the level's numbers, then READY for a second, then GO!.
-#include "core/core.h"
+#include "platform/platform.h"
 #include "rules/rules.h"
 #include "ui/ui.h"
 

@@ -1,7 +1,8 @@
 // levelsetup.cpp -- a level's set-up: the items dealt to the colours, the
 // level's time and goal, the start square, the grid and the started clock.
-#include "core/core.h"
+#include "platform/platform.h"
 #include "rules/rules.h"
+#include "ui/ui.h"
 
 #include <cstdlib>
 #include <utility>

@@ -1,7 +1,7 @@
 // moves.cpp -- what a move does: the player's new square, the square left
 // turned to its opposite, the combo and its time, and the colour weights
 // shifted around the wheel.
-#include "core/core.h"
+#include "platform/platform.h"
 #include "rules/rules.h"
 
 // Puts the player n squares on the way they face, where the grid has room;

@@ -1,8 +1,9 @@
-// rules.h -- the rules of play: level set-up and intro, moves and colour
-// weights, the items and their panel, and the level-complete screen.
+// rules.h -- the rules of play: level set-up and intro, the level clock,
+// moves and colour weights, the items and their panel, and the
+// level-complete screen.
 #pragma once
 
-#include "core/globals.h"
+#include "state/globals.h"
 
 // levelsetup.cpp -- dealing the items, the level's numbers, the grid.
 
@@ -27,6 +28,11 @@ void showLevelIntro();
 void showReady();
 // Called by startLevel once the clock has started: the play screen with GO!.
 void showGo();
+
+// clock.cpp -- the level clock, its holds, and the music tempo it sets.
+
+// Called once per frame by playFrame, before the items.
+void updateTime();
 
 // moves.cpp -- a move, the combo, and the colour weights.
 

@@ -1,6 +1,6 @@
 // gameover.cpp -- the screen that ends a game: the score, and for a score
 // that earns a place, the three-letter name entry that stores and saves it.
-#include "core/core.h"
+#include "platform/platform.h"
 #include "scores/scores.h"
 #include "ui/ui.h"
 

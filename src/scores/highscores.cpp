@@ -1,6 +1,6 @@
 // highscores.cpp -- the two ten-place tables and "score.dat": 60 lines,
 // name, score and level for each of the twenty places, best first.
-#include "core/core.h"
+#include "platform/platform.h"
 #include "scores/scores.h"
 
 #include <cerrno>

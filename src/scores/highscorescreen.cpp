@@ -1,6 +1,6 @@
 // highscorescreen.cpp -- both high-score tables side by side, Normal on
 // the left and Hard on the right, until START is pressed.
-#include "core/core.h"
+#include "platform/platform.h"
 #include "scores/scores.h"
 #include "ui/ui.h"
 

@@ -2,13 +2,13 @@
 // screen with its name entry, and the high-score screen.
 #pragma once
 
-#include "core/globals.h"
+#include "state/globals.h"
 
 #include <string>
 
 // highscores.cpp -- the tables and "score.dat".
 
-// Called once by initScreen: fills the tables from "score.dat".
+// Called once by startUp, after initScreen: fills the tables from "score.dat".
 void loadHighScores();
 // Called by gameOver after a new entry is written into a lowest place:
 // one upward exchange pass over each table.

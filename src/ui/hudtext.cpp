@@ -1,6 +1,6 @@
 // hudtext.cpp -- how every text of the game is drawn, and the side panel's
 // seconds, level, "GO!" and score lines.
-#include "core/core.h"
+#include "platform/platform.h"
 #include "ui/ui.h"
 
 // A text lives only while it is drawn: rendered, copied, freed.

@@ -1,6 +1,6 @@
 // pause.cpp -- the pause screen: START resumes, L and R held together
 // abandon the game; the level clock loses nothing to the pause.
-#include "core/core.h"
+#include "platform/platform.h"
 #include "rules/rules.h"
 #include "ui/ui.h"
 

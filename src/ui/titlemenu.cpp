@@ -1,6 +1,6 @@
 // titlemenu.cpp -- the studio splash, and the title menu with its
 // difficulty switch, help pages and high scores.
-#include "core/core.h"
+#include "platform/platform.h"
 #include "scores/scores.h"
 #include "ui/ui.h"
 

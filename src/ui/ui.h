@@ -1,8 +1,9 @@
-// ui.h -- the side panel's text and the way every text is drawn, the
-// splash and title menu, and the pause screen.
+// ui.h -- the screens: the play screen with its playfield and side panel
+// text, the way every text is drawn, the splash and title menu, and the
+// pause screen.
 #pragma once
 
-#include "core/globals.h"
+#include "state/globals.h"
 
 #include <sstream>
 
@@ -34,3 +35,28 @@ void loadMenu();
 // Called by getInput on START: returns when the player resumes, or has
 // abandoned the game with L+R (g_finished stateTitleMenu).
 void pauseGame();
+
+// playfield.cpp -- the grid, the player, the wheel marker and the meter.
+
+// Called per frame: the grid area's backdrop.
+void drawBackground();
+// Called per frame with g_offX, g_offY: the 19 x 19 squares around the player.
+void drawGrid(int offX, int offY);
+// Called by drawGrid only, for squares inside the grid.
+void drawSquare(int column, int row, int x, int y);
+// Called per frame: the player and the combo banner; lowers g_comboTick.
+void drawPlayer();
+// Called per frame: the wheel marker and the meter.
+void drawSnowflake();
+// Called by the level intro and the pause screen: the bonus wheel picture.
+void drawColourWheel();
+
+// playscreen.cpp -- the whole play screen, put together.
+
+// Draws the whole play screen (the score panel only when asked), unflipped.
+// Called by playFrame, the level intro and showWalkStep.
+void drawPlayScreen(bool withScorePanel);
+// Called by the random walk after each step: 20 ms, the step shown as a
+// frame of play, and one waiting event taken, of which only the volume
+// buttons act.
+void showWalkStep();

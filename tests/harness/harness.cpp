@@ -245,6 +245,7 @@ public:
     void SetUp() override
     {
         initScreen();
+        loadHighScores();
         initSound();
         waitForTheFirstRow();
         openImages();

@@ -8,8 +8,9 @@
 // into the queue before the code that reads them runs.
 #pragma once
 
-#include "core/core.h"
+#include "flow/flow.h"
 #include "harness/fakeclock.h"
+#include "platform/platform.h"
 #include "rules/rules.h"
 #include "scores/scores.h"
 #include "ui/ui.h"

@@ -15,8 +15,8 @@
 //
 // --short-writes lets every write take at most 16 bytes, so that a save
 // takes many writes and a crash can fall between them.
-#include "core/globals.h"
 #include "scores/scores.h"
+#include "state/globals.h"
 
 #include <cerrno>
 #include <cstdarg>

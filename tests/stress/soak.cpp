@@ -10,8 +10,9 @@
 //
 //   stress_soak [--seed N] [--frames N] [--max-rss-growth-mb N]
 //   (or STRESS_SEED, STRESS_FRAMES in the environment)
-#include "core/core.h"
+#include "flow/flow.h"
 #include "harness/fakeclock.h"
+#include "platform/platform.h"
 #include "rules/rules.h"
 #include "scores/scores.h"
 #include "ui/ui.h"

@@ -1,5 +1,5 @@
 // clock.cpp -- the level clock, its holds, and the music tempo it sets.
-#include "core/core.h"
+#include "platform/platform.h"
 
 // The clock is worked out from the tick counter and a start tick, so a
 // hold only has to move the start tick when it ends.

@@ -1,16 +1,15 @@
 // program.cpp -- the course of the program: start-up, the title menu and
-// the games between, and the ways out.
-#include "core/core.h"
+// the games between.
+#include "flow/flow.h"
+#include "platform/platform.h"
 #include "rules/rules.h"
+#include "scores/scores.h"
 #include "ui/ui.h"
-
-#include <cstdio>
-#include <cstdlib>
-#include <unistd.h>
 
 void startUp()
 {
     initScreen();
+    loadHighScores();
     initSound();
     openImages();
     displaySplash();
@@ -47,36 +46,4 @@ void startGame()
         g_item[s].kind = startKinds[s];
         g_item[s].state = slotSpent;
     }
-}
-
-void shutDown()
-{
-    closeImages();
-    // The player stops before the module is freed, so the music timer,
-    // which only mixes while the player is active, never touches it again.
-    Player_Stop();
-    Player_Free(module);
-    module = nullptr;
-    MikMod_Exit();
-    SDL_Quit();
-}
-
-void handOverToConsole()
-{
-    if (chdir("/usr/gp2x") == 0)
-        execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", (char*)nullptr);
-}
-
-void leaveProgram()
-{
-    shutDown();
-    handOverToConsole();
-    std::exit(0);
-}
-
-void exitWithError(const std::string& message)
-{
-    std::fprintf(stderr, "colourtilt: %s\n", message.c_str());
-    shutDown();
-    std::exit(1);
 }

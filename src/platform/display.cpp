@@ -1,7 +1,6 @@
 // display.cpp -- the screen, the pictures and fonts kept for the whole run,
 // and the three helpers that every drawing of the game rests on.
-#include "core/core.h"
-#include "scores/scores.h"
+#include "platform/platform.h"
 
 #include <SDL_image.h>
 
@@ -26,7 +25,6 @@ void initScreen()
     }
     SDL_WM_SetCaption("Colour Tilt", "Colour Tilt");
     SDL_ShowCursor(0);
-    loadHighScores();
 }
 
 SDL_Surface* load_image(const char* filename)

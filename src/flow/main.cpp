@@ -1,5 +1,6 @@
 // main.cpp -- the entry point: start up, title menu and games, leave.
-#include "core/core.h"
+#include "flow/flow.h"
+#include "platform/platform.h"
 
 int main()
 {

@@ -1,8 +1,6 @@
-// controls.cpp -- turning events into the console's button numbers, the
-// input of play, and the event waits every screen shares.
-#include "core/core.h"
-#include "rules/rules.h"
-#include "ui/ui.h"
+// input.cpp -- turning events into the console's button numbers, the
+// event waits every screen shares, and the signals that close the window.
+#include "platform/platform.h"
 
 #include <csignal>
 
@@ -43,29 +41,6 @@ void getEvent()
         break;
     default:
         break;
-    }
-}
-
-void getInput()
-{
-    if (!pollEvent())
-        return;
-    getEvent();
-    if (joystickInfo[1] != 1)
-        return;
-    switch (joystickInfo[0]) {
-    case buttonStart: pauseGame(); break;
-    case buttonLeft: g_player.facing = dirLeft; break;
-    case buttonRight: g_player.facing = dirRight; break;
-    case buttonUp: g_player.facing = dirUp; break;
-    case buttonDown: g_player.facing = dirDown; break;
-    case buttonX: jump(1); break;
-    case buttonY:
-    case buttonA:
-    case buttonB: useItem(joystickInfo[0]); break;
-    case buttonVolumeUp: volumeUp(); break;
-    case buttonVolumeDown: volumeDown(); break;
-    default: break;
     }
 }
 

@@ -1,6 +1,6 @@
 // globals.cpp -- every game-wide variable with its start-up value, in the
 // order globals.h declares them.
-#include "core/globals.h"
+#include "state/globals.h"
 
 int g_finished = stateTitleMenu;
 int g_difficulty = 0;

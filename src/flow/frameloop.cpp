@@ -1,6 +1,7 @@
 // frameloop.cpp -- one level played frame by frame, each frame at least
 // 30 ms, with the slide of the view after every move.
-#include "core/core.h"
+#include "flow/flow.h"
+#include "platform/platform.h"
 #include "rules/rules.h"
 #include "scores/scores.h"
 #include "ui/ui.h"
@@ -71,27 +72,25 @@ void stepMoveAnimation()
     }
 }
 
-void drawPlayScreen(bool withScorePanel)
+void getInput()
 {
-    drawBackground();
-    drawGrid(g_offX, g_offY);
-    drawPlayer();
-    drawMenuImage();
-    drawSnowflake();
-    drawItems();
-    drawLevelText();
-    if (withScorePanel)
-        drawScoreText();
-}
-
-void showWalkStep()
-{
-    SDL_Delay(20);
-    drawPlayScreen(true);
-    SDL_Flip(screen);
-    if (pollEvent()) {
-        getEvent();
-        if (joystickInfo[1] == 1)
-            stepVolume(joystickInfo[0]);
+    if (!pollEvent())
+        return;
+    getEvent();
+    if (joystickInfo[1] != 1)
+        return;
+    switch (joystickInfo[0]) {
+    case buttonStart: pauseGame(); break;
+    case buttonLeft: g_player.facing = dirLeft; break;
+    case buttonRight: g_player.facing = dirRight; break;
+    case buttonUp: g_player.facing = dirUp; break;
+    case buttonDown: g_player.facing = dirDown; break;
+    case buttonX: jump(1); break;
+    case buttonY:
+    case buttonA:
+    case buttonB: useItem(joystickInfo[0]); break;
+    case buttonVolumeUp: volumeUp(); break;
+    case buttonVolumeDown: volumeDown(); break;
+    default: break;
     }
 }

@@ -1,6 +1,6 @@
 // music.cpp -- the tracker module that plays from start-up to shutdown,
 // its volume steps, and the timer that keeps it mixed.
-#include "core/core.h"
+#include "platform/platform.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // playfield.cpp -- the grid seen from the player, the player with the
 // combo banner, the wheel marker and meter, and the bonus-wheel picture.
-#include "core/core.h"
+#include "platform/platform.h"
 #include "ui/ui.h"
 
 #include <sstream>

@@ -1,0 +1,70 @@
+// platform.h -- the platform under the game: everything that talks to the
+// media layer, the music library or the operating system. The screen and
+// its pictures, the buttons and the event waits, the music, and the ways
+// out of the program. Every layer above may call it; it calls nothing
+// above itself.
+#pragma once
+
+#include "state/globals.h"
+
+#include <string>
+
+// display.cpp -- the screen, the pictures kept for the whole run, and the
+// helpers every drawing rests on.
+
+// Called first of all by startUp: media layer, video mode, joystick.
+void initScreen();
+// Called by startUp after the music has started.
+void openImages();
+// Called by shutDown, before the music and media layer go down.
+void closeImages();
+// Loads a picture in the screen's format with magenta transparent; the
+// caller frees it. Null when the file cannot be loaded.
+SDL_Surface* load_image(const char* filename);
+// Copies the whole of source with its top-left corner at (x, y).
+void apply_surface(int x, int y, SDL_Surface* source, SDL_Surface* destination);
+// Copies the w x h rectangle at (srcX, srcY) of source to (dstX, dstY).
+void drawSprite(SDL_Surface* source, SDL_Surface* destination, int srcX, int srcY,
+                int dstX, int dstY, int w, int h);
+
+// input.cpp -- buttons, keys and the event waits every screen shares.
+
+// Translates the event in `event` into joystickInfo.
+void getEvent();
+// Called by initScreen once the media layer is up: SIGTERM and SIGINT
+// close the window, as the desktop's close button does.
+void catchTermination();
+// Every event loop takes its events through these two, so that closing the
+// window leaves the program from any screen.
+int pollEvent();
+void waitEvent();
+// Blocks until a press (of any button or key) and returns its button
+// number, -1 for a key that names no button. Releases are skipped.
+int waitForPress();
+
+// music.cpp -- the tracker module, its volume and its timer.
+
+// Called by startUp after initScreen: loads the module and starts it.
+void initSound();
+// The media layer's timer calls this every 50 ms to mix the music.
+Uint32 updateSound(Uint32 interval, void* param);
+// The volume steps, the same on every screen that waits for the player.
+void volumeUp();
+void volumeDown();
+// Applies a press of button 16 or 17; true when the button was one of them.
+bool stepVolume(int button);
+
+// system.cpp -- the ways out of the program.
+
+// Called by main, by leaveProgram and by exitWithError: frees pictures and
+// fonts, stops and frees the music, shuts the media layer down.
+void shutDown();
+// Called by main last: hands the console back to its own menu program.
+// Returns only where that program cannot be started.
+void handOverToConsole();
+// Called when the window is closed on any screen: leaves as the title
+// menu's SELECT does, and exits with status 0.
+[[noreturn]] void leaveProgram();
+// Called when start-up (or a screen's own font) fails beyond repair: one
+// line on standard error, the normal shutdown, exit status 1.
+[[noreturn]] void exitWithError(const std::string& message);

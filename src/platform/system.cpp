@@ -1,0 +1,39 @@
+// system.cpp -- the ways out of the program: the shutdown every exit
+// shares, the hand-over to the console's own menu, and the error exit.
+#include "platform/platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+void shutDown()
+{
+    closeImages();
+    // The player stops before the module is freed, so the music timer,
+    // which only mixes while the player is active, never touches it again.
+    Player_Stop();
+    Player_Free(module);
+    module = nullptr;
+    MikMod_Exit();
+    SDL_Quit();
+}
+
+void handOverToConsole()
+{
+    if (chdir("/usr/gp2x") == 0)
+        execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", (char*)nullptr);
+}
+
+void leaveProgram()
+{
+    shutDown();
+    handOverToConsole();
+    std::exit(0);
+}
+
+void exitWithError(const std::string& message)
+{
+    std::fprintf(stderr, "colourtilt: %s\n", message.c_str());
+    shutDown();
+    std::exit(1);
+}
