@@ -118,7 +118,10 @@ protected:
         ASSERT_NE(gameoverBitmap, nullptr);
         flushEvents();
         fs::remove("score.dat");
-        fs::remove("score.dat.tmp");
+        fs::remove("score.dat.lock");
+        // The game started without a score file; the tables of the test
+        // are then made up in memory.
+        loadHighScores();
         setTables();
         setName("   ");
         g_finished = stateInGame;
@@ -131,7 +134,7 @@ protected:
     {
         flushEvents();
         fs::remove("score.dat");
-        fs::remove("score.dat.tmp");
+        fs::remove("score.dat.lock");
         setName("   ");
         g_finished = stateTitleMenu;
         g_difficulty = 0;
@@ -182,7 +185,8 @@ TEST_F(GameOver, OnlyAScoreAboveTheLowestPlaceEarnsOne)
         SCOPED_TRACE(c.what);
         SetUp();
         g_highScores[c.difficulty == 0 ? 9 : 19] = c.lowest;
-        std::ofstream("score.dat") << untouched;
+        if (c.place < 0)
+            std::ofstream("score.dat") << untouched;
         std::vector<Entry> before = endGame(
             c.difficulty, c.score, {press(buttonUp), press(buttonStart), press(buttonStart)});
         EXPECT_EQ(g_finished, stateTitleMenu);
@@ -196,7 +200,7 @@ TEST_F(GameOver, OnlyAScoreAboveTheLowestPlaceEarnsOne)
         std::vector<Entry> after = withEntry(before, c.place, {"A  ", c.score, 4});
         EXPECT_EQ(tables(), after);
         EXPECT_EQ(entriesInFile("score.dat"), after);
-        EXPECT_FALSE(fs::exists("score.dat.tmp"));
+        EXPECT_EQ(saveLeftovers("."), std::vector<std::string>{});
     }
 }
 
@@ -449,7 +453,7 @@ void reportSavedPlace()
         return;
     }
     std::fprintf(stderr, "saved: [%s] %d L%d%s\n", entries[3].name.c_str(), entries[3].score,
-                 entries[3].level, fs::exists(savedFile + ".tmp") ? " and a temporary file" : "");
+                 entries[3].level, saveLeftovers(workDir()).empty() ? "" : " and a temporary file");
 }
 
 }  // namespace

@@ -43,15 +43,17 @@ void expectEntry(int i, const Entry& e)
 
 class ScoreFile : public ::testing::Test {
 protected:
+    // The game starts without a score file, as a first run does.
     void SetUp() override
     {
         fs::remove_all("score.dat");
-        fs::remove_all("score.dat.tmp");
+        fs::remove_all("score.dat.lock");
+        loadHighScores();
     }
     void TearDown() override
     {
         fs::remove_all("score.dat");
-        fs::remove_all("score.dat.tmp");
+        fs::remove_all("score.dat.lock");
         fillTables("", 0, 0);
     }
 };
@@ -79,7 +81,7 @@ TEST_F(ScoreFile, WrittenTablesReadBackTheSame)
     for (const Entry& e : entries)
         expected += e.name + "\n" + std::to_string(e.score) + "\n" + std::to_string(e.level) + "\n";
     EXPECT_EQ(text, expected) << "60 lines, each ended by a line feed";
-    EXPECT_FALSE(fs::exists("score.dat.tmp"));
+    EXPECT_EQ(saveLeftovers("."), std::vector<std::string>{});
 
     fillTables("stale", 77, 77);
     loadHighScores();
@@ -175,8 +177,8 @@ TEST_F(ScoreFile, AFailedSaveKeepsTheOldFile)
     writeFile("score.dat", old);
     loadHighScores();
     setEntry(9, {"NEW", 1000, 5});
-    // The new tables are written beside the old file first: make that impossible.
-    fs::create_directory("score.dat.tmp");
+    // Every save takes the lock beside the file first: make that impossible.
+    fs::create_directory("score.dat.lock");
 
     ::testing::internal::CaptureStderr();
     saveHighScores();

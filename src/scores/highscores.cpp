@@ -1,21 +1,42 @@
 // highscores.cpp -- the two ten-place tables and "score.dat": 60 lines,
-// name, score and level for each of the twenty places, best first.
-#include "platform/platform.h"
+// name, score and level for each of the twenty places, best first. The
+// file is read line by line, each line kept to its first scoreLineLimit
+// bytes; a save takes in what another game saved since this one read the
+// file, by entering this game's new entries into the tables the file then
+// holds, as the end of a game enters one.
+#include "platform/files.h"
 #include "scores/scores.h"
 
-#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <fstream>
 #include <sstream>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 static const char* scoreFile = "score.dat";
-static const char* scoreFileBeingWritten = "score.dat.tmp";
+
+namespace {
+
+struct Entry {
+    std::string name;
+    int score;
+    int level;
+};
+
+bool operator==(const Entry& a, const Entry& b)
+{
+    return a.name == b.name && a.score == b.score && a.level == b.level;
+}
+
+using Tables = std::vector<Entry>;
+
+}  // namespace
+
+// The tables as "score.dat" held them when this game last read or wrote it.
+static Tables tablesInFile(highScorePlaces, Entry{"", 0, 0});
 
 int parseScoreLine(const std::string& line)
 {
@@ -28,26 +49,54 @@ int parseScoreLine(const std::string& line)
 }
 
 // A line the file no longer has reads as empty, so the places after an
-// early end keep their start-up values.
-static std::string readLine(std::istream& in)
+// early end keep their start-up values. A line longer than the limit keeps
+// its beginning; the rest of it is passed over unread into memory.
+static std::string readLine(FILE* in)
 {
     std::string line;
-    if (!std::getline(in, line))
-        line.clear();
+    if (!in)
+        return line;
+    for (int c; (c = getc_unlocked(in)) != EOF && c != '\n';)
+        if (line.size() < scoreLineLimit)
+            line += (char)c;
     return line;
 }
 
-void loadHighScores()
+static Tables readTables(FILE* in)
 {
-    std::ifstream in(scoreFile);
+    Tables tables;
     for (int i = 0; i < highScorePlaces; i++) {
         std::string name = readLine(in);
         std::string score = readLine(in);
         std::string level = readLine(in);
-        g_highScorers[i] = name;
-        g_highScores[i] = parseScoreLine(score);
-        g_highLevels[i] = parseScoreLine(level);
+        tables.push_back({name, parseScoreLine(score), parseScoreLine(level)});
     }
+    return tables;
+}
+
+static Tables tablesInMemory()
+{
+    Tables tables;
+    for (int i = 0; i < highScorePlaces; i++)
+        tables.push_back({g_highScorers[i], g_highScores[i], g_highLevels[i]});
+    return tables;
+}
+
+static void setEntry(int i, const Entry& e)
+{
+    g_highScorers[i] = e.name;
+    g_highScores[i] = e.score;
+    g_highLevels[i] = e.level;
+}
+
+void loadHighScores()
+{
+    FILE* in = openRegularFile(scoreFile);
+    tablesInFile = readTables(in);
+    if (in)
+        std::fclose(in);
+    for (int i = 0; i < highScorePlaces; i++)
+        setEntry(i, tablesInFile[(size_t)i]);
 }
 
 static void exchangeEntries(int a, int b)
@@ -72,6 +121,43 @@ void sortHighScores()
     carryUp(10, 19);
 }
 
+// The entries of the table that starts at `best` which this game made
+// since it last read or wrote the file: those in memory the file's copy
+// lacks, each counted as often as it stands there.
+static Tables entriesMadeHere(int best)
+{
+    Tables memory = tablesInMemory();
+    Tables made(memory.begin() + best, memory.begin() + best + 10);
+    for (int i = best; i < best + 10; i++) {
+        for (size_t k = 0; k < made.size(); k++) {
+            if (made[k] == tablesInFile[(size_t)i]) {
+                made.erase(made.begin() + (long)k);
+                break;
+            }
+        }
+    }
+    return made;
+}
+
+// Another game saved since this one read the file: its tables stand, and
+// this game's new entries go into them as the end of a game enters one,
+// into the lowest place when they beat it, carried up by the exchange pass.
+static void enterInto(const Tables& onDisk)
+{
+    Tables normal = entriesMadeHere(0);
+    Tables hard = entriesMadeHere(10);
+    for (int i = 0; i < highScorePlaces; i++)
+        setEntry(i, onDisk[(size_t)i]);
+    for (int lowest : {9, 19}) {
+        for (const Entry& e : lowest == 9 ? normal : hard) {
+            if (e.score > g_highScores[lowest]) {
+                setEntry(lowest, e);
+                sortHighScores();
+            }
+        }
+    }
+}
+
 static std::string tablesAsText()
 {
     std::ostringstream text;
@@ -80,54 +166,28 @@ static std::string tablesAsText()
     return text.str();
 }
 
-static bool writeAll(int fd, const std::string& text)
-{
-    const char* next = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        ssize_t written = write(fd, next, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        next += written;
-        left -= (size_t)written;
-    }
-    return true;
-}
-
-// The errno of a failed step, never 0.
-static int failureCode()
-{
-    return errno != 0 ? errno : EIO;
-}
-
-// The new tables go to a file beside the old one, which is replaced only
-// once they are safely on the medium: a crash mid-save keeps one whole
-// table. Returns 0, or the errno of the step that failed.
-static int writeScoreFile(const std::string& text)
-{
-    errno = 0;
-    int fd = open(scoreFileBeingWritten, O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (fd < 0)
-        return failureCode();
-    int failure = 0;
-    if (!writeAll(fd, text) || fsync(fd) != 0)
-        failure = failureCode();
-    if (close(fd) != 0 && failure == 0)
-        failure = failureCode();
-    if (failure == 0 && rename(scoreFileBeingWritten, scoreFile) != 0)
-        failure = failureCode();
-    if (failure != 0)
-        unlink(scoreFileBeingWritten);
-    return failure;
-}
-
 void saveHighScores()
 {
-    int failure = writeScoreFile(tablesAsText());
-    if (failure != 0)
+    bool read = false;
+    Tables onDisk;
+    Replacement saved = replaceFile(scoreFile, [&](FILE* current) {
+        onDisk = readTables(current);
+        read = true;
+        if (!(onDisk == tablesInFile))
+            enterInto(onDisk);
+        return tablesAsText();
+    });
+    if (saved.failure == 0)
+        tablesInFile = tablesInMemory();
+    else if (read)
+        tablesInFile = onDisk;
+    if (saved.failure != 0)
         std::fprintf(stderr, "colourtilt: cannot save the high scores to \"%s\": %s\n", scoreFile,
-                     std::strerror(failure));
+                     failureText(saved.failure).c_str());
+    else if (saved.inPlace)
+        std::fprintf(stderr,
+                     "colourtilt: the folder of \"%s\" takes no new file, so the high scores were "
+                     "written over it in place: this save was not crash-safe\n",
+                     scoreFile);
     sync();
 }

@@ -14,8 +14,14 @@ void loadHighScores();
 // one upward exchange pass over each table.
 void sortHighScores();
 // Called by gameOver after sortHighScores: rewrites "score.dat" whole.
-// A save that cannot be written leaves the old file as it was.
+// If another game saved since this one read the file, this game's new
+// entries go into the tables the file holds now, and those are written
+// (and kept in memory). A save that cannot be made leaves the old file as
+// it was and says why on standard error.
 void saveHighScores();
+// The longest line the file is read with, in bytes; the rest of a longer
+// line is passed over.
+const size_t scoreLineLimit = 4096;
 // The number on a score or level line: leading blanks and a sign allowed,
 // stops at the first non-digit, 0 without digits, clamped to 32 bits.
 int parseScoreLine(const std::string& line);

@@ -65,6 +65,17 @@ void writeFile(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+std::vector<std::string> saveLeftovers(const std::string& dir)
+{
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        std::string name = entry.path().filename().string();
+        if (name.rfind("score.dat", 0) == 0 && name != "score.dat" && name != "score.dat.lock")
+            left.push_back(name);
+    }
+    return left;
+}
+
 void replacePicture(SDL_Surface*& picture, const std::string& path)
 {
     SDL_FreeSurface(picture);

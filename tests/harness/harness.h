@@ -35,6 +35,9 @@ std::vector<std::string> gameFiles();
 // The whole of a file ("" when it cannot be read), and a file written whole.
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
+// What saves of the high scores left in dir besides "score.dat" and its
+// lock: the names of temporary files that were not cleared away.
+std::vector<std::string> saveLeftovers(const std::string& dir);
 
 // Frees one of the game's pictures and loads another in its place, as the
 // game loads its own.

@@ -2,8 +2,8 @@
 // directory it loads the tables from score.dat, enters a new best score as
 // the end of a game does, and saves with the game's own saveHighScores.
 // The system calls of the save are wrapped at link time (--wrap=open,
-// write, fsync, close, rename, unlink, sync), so that a test can end the
-// program or make one call fail at any step of the save:
+// mkostemp, fchmod, write, fsync, close, rename, unlink, sync), so that a
+// test can end the program or make one call fail at any step of the save:
 //
 //   stress_saver save [--short-writes]       save once
 //   stress_saver trace [--short-writes]      save once, then print the calls made
@@ -12,6 +12,13 @@
 //   stress_saver fail K [...]                call K fails with EIO
 //   stress_saver loop                        save the new tables and the old in
 //                                            turn until killed
+//   stress_saver games NAME N FIRST          end N games one after another, as
+//                                            one run of the game: game k scores
+//                                            FIRST + 2k, on Normal for even k and
+//                                            Hard for odd, and enters NAME-k where
+//                                            it earns a place; after each save,
+//                                            prints "lost NAME-k" if the file has
+//                                            neither the entry nor ten better
 //
 // --short-writes lets every write take at most 16 bytes, so that a save
 // takes many writes and a crash can fall between them.
@@ -24,13 +31,17 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 #include <vector>
 
 extern "C" {
 int __real_open(const char* path, int flags, ...);
+int __real_mkostemp(char* pattern, int flags);
+int __real_fchmod(int fd, mode_t mode);
 ssize_t __real_write(int fd, const void* buffer, size_t size);
 int __real_fsync(int fd);
 int __real_close(int fd);
@@ -41,8 +52,11 @@ void __real_sync(void);
 
 namespace {
 
-enum Mode { justSave, trace, crashBefore, crashAfter, failCall, loop } mode = justSave;
+enum Mode { justSave, trace, crashBefore, crashAfter, failCall, loop, games } mode = justSave;
 long target = -1;
+// The games mode's name, number of games and first score.
+std::string gamesName;
+long gameCount = 0, firstScore = 0;
 bool shortWrites = false;
 bool inSave = false;
 
@@ -100,7 +114,7 @@ void save()
 [[noreturn]] void usage()
 {
     std::fprintf(stderr, "usage: stress_saver save|trace|loop|crash-before K|crash-after K|fail K "
-                         "[--short-writes]\n");
+                         "[--short-writes] | games NAME N FIRST\n");
     std::exit(2);
 }
 
@@ -116,6 +130,14 @@ void readArguments(int argc, char** argv)
         mode = trace;
     } else if (m == "loop") {
         mode = loop;
+    } else if (m == "games") {
+        if (argc != 5)
+            usage();
+        mode = games;
+        gamesName = argv[2];
+        gameCount = std::atol(argv[3]);
+        firstScore = std::atol(argv[4]);
+        next = 5;
     } else if (m == "crash-before" || m == "crash-after" || m == "fail") {
         if (argc < 3)
             usage();
@@ -149,6 +171,24 @@ extern "C" int __wrap_open(const char* path, int flags, ...)
     int fd = __real_open(path, flags, permissions);
     afterCall();
     return fd;
+}
+
+extern "C" int __wrap_mkostemp(char* pattern, int flags)
+{
+    if (beforeCall("mkostemp"))
+        return failWith(-1);
+    int fd = __real_mkostemp(pattern, flags);
+    afterCall();
+    return fd;
+}
+
+extern "C" int __wrap_fchmod(int fd, mode_t mode)
+{
+    if (beforeCall("fchmod"))
+        return failWith(-1);
+    int result = __real_fchmod(fd, mode);
+    afterCall();
+    return result;
 }
 
 extern "C" ssize_t __wrap_write(int fd, const void* buffer, size_t size)
@@ -206,10 +246,52 @@ extern "C" void __wrap_sync(void)
     afterCall();
 }
 
+// The entry in the file, or ten better in its table, as nothing else may
+// push it out.
+bool keptInFile(const std::string& name, int score, int best)
+{
+    std::ifstream in("score.dat");
+    std::string line[3];
+    int better = 0;
+    for (int i = 0; i < highScorePlaces && std::getline(in, line[0]) && std::getline(in, line[1]) &&
+                    std::getline(in, line[2]);
+         i++) {
+        if (i < best || i >= best + 10)
+            continue;
+        if (line[0] == name && std::atoi(line[1].c_str()) == score)
+            return true;
+        better += std::atoi(line[1].c_str()) > score;
+    }
+    return better == 10;
+}
+
+// Game after game, as the end of each enters a place it earns.
+void endGames()
+{
+    for (long k = 0; k < gameCount; k++) {
+        int lowest = k % 2 == 0 ? 9 : 19;
+        int score = (int)(firstScore + 2 * k);
+        std::string name = gamesName + "-" + std::to_string(k);
+        if (score <= g_highScores[lowest])
+            continue;
+        g_highScorers[lowest] = name;
+        g_highScores[lowest] = score;
+        g_highLevels[lowest] = 1;
+        sortHighScores();
+        saveHighScores();
+        if (!keptInFile(name, score, lowest - 9))
+            std::printf("lost %s\n", name.c_str());
+    }
+}
+
 int main(int argc, char** argv)
 {
     readArguments(argc, argv);
     loadHighScores();
+    if (mode == games) {
+        endGames();
+        return 0;
+    }
     if (mode == loop) {
         std::vector<std::string> names(g_highScorers, g_highScorers + highScorePlaces);
         std::vector<int> scores(g_highScores, g_highScores + highScorePlaces);

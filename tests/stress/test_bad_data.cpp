@@ -210,7 +210,7 @@ TEST(BadData, TheGameStartsOrLeavesClearlyAndKeepsTheScoreFile)
         EXPECT_EQ(after.exists, before[i].exists);
         EXPECT_EQ(after.isDirectory, before[i].isDirectory);
         EXPECT_TRUE(after.bytes == before[i].bytes) << "score.dat was changed";
-        EXPECT_FALSE(fs::exists(fs::path(dirs[i]) / "score.dat.tmp"));
+        EXPECT_EQ(saveLeftovers(dirs[i]), std::vector<std::string>{});
         chmod(dirs[i].c_str(), 0755);
         fs::remove_all(dirs[i]);
     }

@@ -110,8 +110,11 @@ std::vector<std::string> SaveCrash::calls[2];
 
 TEST_F(SaveCrash, ASaveTakesTheStepsThatKeepOneWholeTable)
 {
-    // Written beside the old file, flushed to the medium, then put in its place.
-    EXPECT_EQ(calls[0], (std::vector<std::string>{"open", "write", "fsync", "close", "rename", "sync"}));
+    // The lock taken and the old file opened under it; the new tables
+    // written to a fresh file beside it with its mode, flushed to the
+    // medium, then put in its place; the old file and the lock let go.
+    EXPECT_EQ(calls[0], (std::vector<std::string>{"open", "open", "mkostemp", "fchmod", "write", "fsync",
+                                                  "close", "rename", "close", "close", "sync"}));
     EXPECT_GT(calls[1].size(), calls[0].size() + 10) << "short writes take many calls";
 }
 
@@ -163,7 +166,7 @@ TEST_F(SaveCrash, EndedAtEveryStepLeavesTheOldOrTheNewTableWhole)
         SCOPED_TRACE("the save after a crash at call " + std::to_string(run.call));
         EXPECT_EQ(nextResults[j].exitStatus, 0) << nextResults[j].err;
         EXPECT_EQ(readFile(fs::path(run.dir) / "score.dat"), newBytes);
-        EXPECT_FALSE(fs::exists(fs::path(run.dir) / "score.dat.tmp"));
+        EXPECT_EQ(saveLeftovers(run.dir), std::vector<std::string>{}) << "what the crash left is cleared";
     }
     for (const Run& run : runs)
         fs::remove_all(run.dir);
@@ -180,9 +183,8 @@ TEST_F(SaveCrash, AFailureAtEveryStepKeepsTheOldTableAndSaysSo)
     std::vector<Run> runs;
     std::vector<ChildSpec> children;
     for (int w = 0; w < 2; w++) {
-        for (size_t k = 0; k < calls[w].size(); k++) {
-            if (calls[w][k] == "sync")
-                continue;  // it cannot fail, and comes after the file is in place
+        // The calls after the rename come once the new file is in place.
+        for (size_t k = 0; k <= renameCall(w); k++) {
             runs.push_back({w, k, newDir(oldBytes)});
             children.push_back(saver(runs.back().dir, withWrites({"fail", std::to_string(k)}, w == 1)));
         }
@@ -195,7 +197,7 @@ TEST_F(SaveCrash, AFailureAtEveryStepKeepsTheOldTableAndSaysSo)
                      (run.writes ? ", short writes)" : ")"));
         EXPECT_EQ(r.exitStatus, 0) << r.err;
         EXPECT_EQ(readFile(fs::path(run.dir) / "score.dat"), oldBytes);
-        EXPECT_FALSE(fs::exists(fs::path(run.dir) / "score.dat.tmp"));
+        EXPECT_EQ(saveLeftovers(run.dir), std::vector<std::string>{});
         std::vector<std::string> said = linesStartingWith(r.err, "colourtilt:");
         ASSERT_EQ(said.size(), 1u) << r.err;
         EXPECT_NE(said[0].find("\"score.dat\""), std::string::npos) << said[0];
@@ -220,7 +222,7 @@ TEST_F(SaveCrash, ASaveInADirectoryThatCannotBeWrittenKeepsTheOldFile)
 
     EXPECT_EQ(r.exitStatus, 0) << r.err;
     EXPECT_EQ(readFile(fs::path(dir) / "score.dat"), oldBytes);
-    EXPECT_FALSE(fs::exists(fs::path(dir) / "score.dat.tmp"));
+    EXPECT_EQ(saveLeftovers(dir), std::vector<std::string>{});
     std::vector<std::string> said = linesStartingWith(r.err, "colourtilt:");
     ASSERT_EQ(said.size(), 1u) << r.err;
     EXPECT_NE(said[0].find(strerror(EACCES)), std::string::npos) << said[0];

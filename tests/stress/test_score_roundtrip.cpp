@@ -88,5 +88,5 @@ TEST(ScoreFileRoundTrip, AnyTablesSaveAsSixtyLinesAndLoadBackIdentical)
             ASSERT_EQ(g_highLevels[i], t.levels[i]) << "tables " << n << ", place " << i;
         }
     }
-    EXPECT_FALSE(std::filesystem::exists("score.dat.tmp"));
+    EXPECT_EQ(saveLeftovers("."), std::vector<std::string>{});
 }
