@@ -308,10 +308,22 @@ static std::string contentsNow(const Save& save,
     return bytes;
 }
 
+// Nothing is made beside a file that is not a regular file (a device
+// stands in /dev): such a save fails before it begins.
+static int checkKind(const Save& save)
+{
+    struct stat s;
+    if (stat(save.file.c_str(), &s) != 0)
+        return errno == ENOENT ? 0 : errno;
+    return S_ISREG(s.st_mode) ? 0 : notRegularFile;
+}
+
 static void takeTurn(Save& save, const std::function<std::string(FILE* current)>& contents,
                      Replacement& result)
 {
-    result.failure = openLockFile(save);
+    result.failure = checkKind(save);
+    if (result.failure == 0)
+        result.failure = openLockFile(save);
     if (result.failure == 0)
         result.failure = openOldFile(save);
     if (result.failure == 0)
