@@ -3,7 +3,8 @@
 // line: each name as its line stands, each number read as the game reads
 // it (leading blanks and a sign, digits up to the first other character, 0
 // without digits, clamped to 32 bits), the places after an early end empty
-// and 0, nothing after line 60. Whatever loaded must then save as 60 lines
+// and 0, nothing after line 60, and of a line longer than 4,096 bytes only
+// its first 4,096. Whatever loaded must then save as 60 lines
 // and load back the same.
 #include "scores/scores.h"
 #include "state/globals.h"
@@ -26,14 +27,17 @@ namespace {
 std::string runDir;
 std::string startDir;
 
+const size_t longestLine = 4096;
+
 [[noreturn]] void fault(const std::string& what, int place)
 {
     std::fprintf(stderr, "fuzz_scores: %s (place %d)\n", what.c_str(), place);
     std::abort();
 }
 
-// The lines as the standard line reader gives them: a last line without
-// its line feed still counts; past the end every line reads as empty.
+// The lines as the game reads them: a last line without its line feed
+// still counts; past the end every line reads as empty; a long line keeps
+// its first 4,096 bytes.
 std::vector<std::string> linesOf(const std::string& bytes)
 {
     std::vector<std::string> lines;
@@ -42,7 +46,7 @@ std::vector<std::string> linesOf(const std::string& bytes)
         size_t end = bytes.find('\n', start);
         if (end == std::string::npos)
             end = bytes.size();
-        lines.push_back(bytes.substr(start, end - start));
+        lines.push_back(bytes.substr(start, std::min<size_t>(end - start, longestLine)));
         start = end + 1;
     }
     lines.resize(std::max<size_t>(lines.size(), 3 * highScorePlaces));

@@ -2,6 +2,10 @@
 // screen place by place, and the wait that only START ends.
 #include "harness/harness.h"
 
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
 namespace {
 
 const SDL_Color black = {0, 0, 0, 0};
@@ -95,6 +99,42 @@ TEST_F(HighScoreScreen, ShowsEveryPlaceOfBothTables)
     // Drawn whole, the long name reaches past the level and score columns' starts.
     EXPECT_GT(25 + textWidth(longName), 90);
     EXPECT_LT(25 + textWidth(longName), 160) << "keep the long name out of the Hard table";
+}
+
+// Names as long as a line of the file may be: read from the file, a name
+// keeps the first 4,096 bytes of its line, the rest of which is passed
+// over, and is drawn whole from its column on; a name too wide for any
+// surface (16,384 pixels and more) is not drawn at all, and its row and
+// the screen are drawn as ever.
+TEST_F(HighScoreScreen, NamesAsLongAsTheFileAllowsAreDrawnWholeOrNotAtAll)
+{
+    const std::string narrow(scoreLineLimit, 'l');
+    const std::string wide(scoreLineLimit, 'W');
+    ASSERT_LT(textWidth(narrow), 16384);
+    SDL_Surface* refused = TTF_RenderText_Solid(font10, wide.c_str(), black);
+    ASSERT_EQ(refused, nullptr) << "the media layer makes no surface that wide";
+    std::string file = narrow + std::string(4u << 20, 'l') + "\n9000\n3\n" + wide + "WWW\n8000\n2\n";
+    for (int i = 2; i < highScorePlaces; i++)
+        file += "P" + std::to_string(i) + "\n" + std::to_string(100 - i) + "\n1\n";
+    writeFile("score.dat", file);
+    loadHighScores();
+    fs::remove("score.dat");
+    EXPECT_EQ(g_highScorers[0], narrow);
+    EXPECT_EQ(g_highScorers[1], wide);
+    EXPECT_EQ(g_highScores[1], 8000) << "the line after a long one is read as its own";
+
+    pushButton(buttonStart, true);
+    drawHighScore();
+
+    EXPECT_TRUE(textDrawnClippedAt(font10, narrow, 35, 50, black));
+    EXPECT_TRUE(textDrawnAt(font10, "2:", 10, 65, black));
+    int textHeight = TTF_FontHeight(font10);
+    EXPECT_EQ(countPixels(screenColour(229, 229, 229), 35, 65, 35, textHeight), 35 * textHeight)
+        << "the name too wide shows nothing";
+    EXPECT_TRUE(textDrawnAt(font10, "L2", 70, 65, black));
+    EXPECT_TRUE(textDrawnAt(font10, "8000", 100, 65, black));
+    EXPECT_TRUE(textDrawnAt(font10, "P2", 35, 80, black));
+    EXPECT_TRUE(textDrawnAt(font10, "Press START to continue", 10, 220, black));
 }
 
 // Releases, other buttons, keys the game has no name for and the volume

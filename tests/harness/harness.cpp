@@ -340,8 +340,9 @@ int countPixels(Uint16 colour, int x, int y, int w, int h)
 }
 
 // Every pixel of a rendered text (all but the transparent background of a
-// solid one) must stand on the screen in the screen's format.
-static bool renderedDrawnAt(SDL_Surface* rendered, int x, int y)
+// solid one) must stand on the screen in the screen's format; with `clip`,
+// every pixel that falls on the screen.
+static bool renderedDrawnAt(SDL_Surface* rendered, int x, int y, bool clip = false)
 {
     if (!rendered)
         return false;
@@ -357,6 +358,9 @@ static bool renderedDrawnAt(SDL_Surface* rendered, int x, int y)
             ink++;
             SDL_Color c = rendered->format->palette->colors[pixels[column]];
             int sx = x + column, sy = y + row;
+            bool off = sx < 0 || sy < 0 || sx >= screen->w || sy >= screen->h;
+            if (off && clip)
+                continue;
             if (sx < 0 || sy < 0 || sx >= screen->w || sy >= screen->h ||
                 pixelAt(sx, sy) != screenColour(c.r, c.g, c.b))
                 drawn = false;
@@ -370,6 +374,11 @@ static bool renderedDrawnAt(SDL_Surface* rendered, int x, int y)
 bool textDrawnAt(TTF_Font* font, const std::string& text, int x, int y, SDL_Color colour)
 {
     return renderedDrawnAt(TTF_RenderText_Solid(font, text.c_str(), colour), x, y);
+}
+
+bool textDrawnClippedAt(TTF_Font* font, const std::string& text, int x, int y, SDL_Color colour)
+{
+    return renderedDrawnAt(TTF_RenderText_Solid(font, text.c_str(), colour), x, y, true);
 }
 
 bool shadedTextDrawnAt(TTF_Font* font, const std::string& text, int x, int y, SDL_Color colour,

@@ -112,6 +112,8 @@ int countPixels(Uint16 colour, int x, int y, int w, int h);
 // `colour` on the screen with the text's top-left corner at (x, y): the
 // text stands there (other drawing may lie around or over it).
 bool textDrawnAt(TTF_Font* font, const std::string& text, int x, int y, SDL_Color colour);
+// The same for a text that runs off the screen: the part on it stands there.
+bool textDrawnClippedAt(TTF_Font* font, const std::string& text, int x, int y, SDL_Color colour);
 // The same for a shaded text: every pixel of its box must stand there.
 bool shadedTextDrawnAt(TTF_Font* font, const std::string& text, int x, int y, SDL_Color colour,
                        SDL_Color box);

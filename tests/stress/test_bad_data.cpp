@@ -1,10 +1,11 @@
 // test_bad_data.cpp -- the real game binary with its data files missing or
 // broken: each picture missing in turn, the font missing, the music missing
 // or cut short, and score.dat missing, empty, cut short, garbage, one
-// enormous line, unreadable, a directory, or in a directory that cannot be
-// written. The game must start and reach its title menu (or, without its
-// font, leave with one clear line and status 1), never crash, and leave an
-// existing score.dat exactly as it was.
+// enormous line, a name of 4 MB, unreadable, a directory, a FIFO, a link to
+// /dev/zero, or in a directory that cannot be written. The game must start
+// and reach its title menu within a limit only a hang reaches (or, without
+// its font, leave with one clear line and status 1), never crash, and
+// leave an existing score.dat exactly as it was.
 #include "harness/harness.h"
 #include "processes.h"
 
@@ -89,20 +90,23 @@ struct DataCase {
     bool unprivileged = false;           // run without root's right to read anything
 };
 
-// What score.dat is before the run, to be found unchanged after it.
+// What score.dat is before the run, to be found unchanged after it: its
+// kind, and its bytes (a directory's one file, a link's target).
 struct ScoreFileState {
-    bool exists, isDirectory;
+    fs::file_type type;
     std::string bytes;
 };
 
 ScoreFileState scoreFileState(const std::string& dir)
 {
     fs::path path = fs::path(dir) / "score.dat";
-    ScoreFileState s = {fs::exists(path), fs::is_directory(path), ""};
-    if (s.isDirectory)
+    ScoreFileState s = {fs::symlink_status(path).type(), ""};
+    if (s.type == fs::file_type::directory)
         s.bytes = readFile(path / "kept");
-    else if (s.exists)
+    else if (s.type == fs::file_type::regular)
         s.bytes = readFile(path);
+    else if (s.type == fs::file_type::symlink)
+        s.bytes = fs::read_symlink(path).string();
     return s;
 }
 
@@ -155,6 +159,17 @@ TEST(BadData, TheGameStartsOrLeavesClearlyAndKeepsTheScoreFile)
     cases.push_back({"score.dat with a 50 MB line", {},
                      withScores("ABC\n" + std::string(50u << 20, '7') + "\n3\n" + withoutFirstEntry(full)),
                      true, 0, {}});
+    cases.push_back({"score.dat with a name of 4 MB", {},
+                     withScores(std::string(4u << 20, 'W') + "\n9000\n3\n" + withoutFirstEntry(full)),
+                     true, 0, {}});
+    cases.push_back({"score.dat a FIFO", {}, [](const std::string& dir) {
+                         fs::remove(fs::path(dir) / "score.dat");
+                         mkfifo((dir + "/score.dat").c_str(), 0644);
+                     }, true, 0, {}});
+    cases.push_back({"score.dat a link to /dev/zero", {}, [](const std::string& dir) {
+                         fs::remove(fs::path(dir) / "score.dat");
+                         fs::create_symlink("/dev/zero", fs::path(dir) / "score.dat");
+                     }, true, 0, {}});
     cases.push_back({"score.dat a directory", {}, [](const std::string& dir) {
                          fs::remove(fs::path(dir) / "score.dat");
                          fs::create_directory(fs::path(dir) / "score.dat");
@@ -207,8 +222,7 @@ TEST(BadData, TheGameStartsOrLeavesClearlyAndKeepsTheScoreFile)
             EXPECT_NE(lines[k].find(c.gameLines[k]), std::string::npos) << lines[k];
 
         ScoreFileState after = scoreFileState(dirs[i]);
-        EXPECT_EQ(after.exists, before[i].exists);
-        EXPECT_EQ(after.isDirectory, before[i].isDirectory);
+        EXPECT_EQ(after.type, before[i].type);
         EXPECT_TRUE(after.bytes == before[i].bytes) << "score.dat was changed";
         EXPECT_EQ(saveLeftovers(dirs[i]), std::vector<std::string>{});
         chmod(dirs[i].c_str(), 0755);
