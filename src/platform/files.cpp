@@ -103,11 +103,11 @@ static int followLinks(const std::string& path, std::string& file)
 // file open (when there is one), the fresh file being written.
 struct Save {
     std::string file;
-    int lock = -1;          // the lock file, or the old file when none can be made
-    int old = -1;           // the old file, open for reading
+    int lock = -1;           // the lock file; -1 where the folder takes none
+    int old = -1;            // the old file, open for reading (and locked without a lock file)
     struct stat oldStat {};  // valid while old >= 0
     bool lockFileMade = false;
-    std::string fresh;      // the fresh file's name, once made
+    std::string fresh;       // the fresh file's name, once made
     int freshFd = -1;
 };
 
@@ -147,11 +147,11 @@ static int openOldFile(Save& save)
 {
     save.old = openRegular(save.file, O_RDONLY, save.oldStat);
     if (save.old < 0) {
-        bool none = errno == ENOENT;
         if (errno == EINVAL)
             return notRegularFile;
-        if (!none)
+        if (errno != ENOENT)
             return errno;
+        // No file, and a folder that takes no lock file takes no new file either.
         return save.lockFileMade ? 0 : EACCES;
     }
     if (save.lockFileMade)

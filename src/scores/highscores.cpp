@@ -10,7 +10,6 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 #include <unistd.h>
 #include <utility>
@@ -168,18 +167,18 @@ static std::string tablesAsText()
 
 void saveHighScores()
 {
-    bool read = false;
+    bool readNow = false;
     Tables onDisk;
     Replacement saved = replaceFile(scoreFile, [&](FILE* current) {
         onDisk = readTables(current);
-        read = true;
+        readNow = true;
         if (!(onDisk == tablesInFile))
             enterInto(onDisk);
         return tablesAsText();
     });
     if (saved.failure == 0)
         tablesInFile = tablesInMemory();
-    else if (read)
+    else if (readNow)
         tablesInFile = onDisk;
     if (saved.failure != 0)
         std::fprintf(stderr, "colourtilt: cannot save the high scores to \"%s\": %s\n", scoreFile,
