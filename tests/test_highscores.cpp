@@ -190,6 +190,85 @@ TEST_F(ScoreFile, AFailedSaveKeepsTheOldFile)
     EXPECT_EQ(g_highScorers[9], "NEW");
 }
 
+namespace {
+
+using Tables = std::vector<Entry>;
+
+std::string textOf(const Tables& tables)
+{
+    std::string text;
+    for (const Entry& e : tables)
+        text += e.name + "\n" + std::to_string(e.score) + "\n" + std::to_string(e.level) + "\n";
+    return text;
+}
+
+// The tables with `e` put at `place`: the places below it one down, the
+// lowest place of that table gone.
+Tables withEntry(Tables tables, int place, const Entry& e)
+{
+    int lowest = place < 10 ? 9 : 19;
+    tables.erase(tables.begin() + lowest);
+    tables.insert(tables.begin() + place, e);
+    return tables;
+}
+
+}  // namespace
+
+// Another game saved since this one read the file: the file's tables
+// stand, and this game's new entry goes into them as the end of a game
+// enters one, into the lowest place when it beats it, then the exchange
+// pass. The file and the tables in memory both end so.
+TEST_F(ScoreFile, ASaveTakesInWhatAnotherGameSavedSince)
+{
+    Tables read;
+    for (int r = 0; r < 10; r++)
+        read.push_back({"N" + std::to_string(r), 900 - 100 * r, 1});
+    for (int r = 0; r < 10; r++)
+        read.push_back({"H" + std::to_string(r), 90 - 10 * r, 1});
+    const Entry mine = {"ME ", 850, 4};
+    Tables tenBetter = read;
+    for (int r = 0; r < 10; r++)
+        tenBetter[(size_t)r] = {"B" + std::to_string(r), 2000 - 10 * r, 9};
+    Tables edited = read;
+    edited[5].name = "EDITED";
+
+    struct Case {
+        const char* what;
+        bool removed;  // else the file holds `now`
+        Tables now;
+        Tables expected;
+    };
+    const Case cases[] = {
+        {"nobody else saved", false, read, withEntry(read, 1, mine)},
+        {"another game's entry on the same table", false, withEntry(read, 2, {"OTH", 750, 3}),
+         withEntry(withEntry(read, 2, {"OTH", 750, 3}), 1, mine)},
+        {"another game's entry on the other table", false, withEntry(read, 10, {"OTH", 95, 3}),
+         withEntry(withEntry(read, 10, {"OTH", 95, 3}), 1, mine)},
+        {"an entry just like this game's: both stay, the later below", false,
+         withEntry(read, 1, mine), withEntry(withEntry(read, 1, mine), 2, mine)},
+        {"ten better entries now: no place left", false, tenBetter, tenBetter},
+        {"the file edited by hand", false, edited, withEntry(edited, 1, mine)},
+        {"the file removed", true, {}, withEntry(Tables(highScorePlaces, Entry{"", 0, 0}), 0, mine)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        writeFile("score.dat", textOf(read));
+        loadHighScores();
+        if (c.removed)
+            fs::remove("score.dat");
+        else
+            writeFile("score.dat", textOf(c.now));
+        setEntry(9, mine);
+        sortHighScores();
+        saveHighScores();
+        EXPECT_EQ(readFile("score.dat"), textOf(c.expected));
+        Tables inMemory;
+        for (int i = 0; i < highScorePlaces; i++)
+            inMemory.push_back({g_highScorers[i], g_highScores[i], g_highLevels[i]});
+        EXPECT_EQ(textOf(inMemory), textOf(c.expected));
+    }
+}
+
 class ExchangePass : public ::testing::Test {
 protected:
     void TearDown() override { fillTables("", 0, 0); }

@@ -208,7 +208,9 @@ TEST_F(SaveCrash, AFailureAtEveryStepKeepsTheOldTableAndSaysSo)
     std::printf("failed a save at %zu points\n", runs.size());
 }
 
-TEST_F(SaveCrash, ASaveInADirectoryThatCannotBeWrittenKeepsTheOldFile)
+// A player who may write neither the folder nor the file (root's, 0644):
+// nothing to write in place either.
+TEST_F(SaveCrash, ASaveWhereNeitherTheFolderNorTheFileMayBeWrittenKeepsTheOldFile)
 {
     // Root writes anywhere: the save is made as a user who cannot.
     uid_t user = userForModes({STRESS_SAVER});
