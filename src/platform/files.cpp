@@ -163,12 +163,16 @@ static int openOldFile(Save& save)
     return failure;
 }
 
-// A read-only file stays read-only: it is never replaced.
+// A read-only file stays read-only: it is never replaced. A file without
+// a single write permission counts as read-only for root too, who runs
+// every game on the handheld.
 static int checkWritable(const Save& save)
 {
-    if (save.old < 0 || faccessat(AT_FDCWD, save.file.c_str(), W_OK, AT_EACCESS) == 0)
+    if (save.old < 0)
         return 0;
-    return errno;
+    if ((save.oldStat.st_mode & 0222) == 0)
+        return EACCES;
+    return faccessat(AT_FDCWD, save.file.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
 static std::string freshPrefix(const std::string& file)

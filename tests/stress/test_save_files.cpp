@@ -258,6 +258,9 @@ std::vector<SaveCase> cases()
     all.push_back({"a read-only score.dat in a folder the player may write", true,
                    [](const Folders& f, uid_t) { writeWithMode(f.in("score.dat"), oldBytes, 0444); },
                    {}, nothingChanges, std::strerror(EACCES)});
+    all.push_back({"a read-only score.dat saved by root, as on the handheld", false,
+                   [](const Folders& f, uid_t) { writeWithMode(f.in("score.dat"), oldBytes, 0444); },
+                   {}, nothingChanges, std::strerror(EACCES)});
     all.push_back({"an unreadable score.dat", true,
                    [](const Folders& f, uid_t) { writeWithMode(f.in("score.dat"), oldBytes, 0200); },
                    {}, nothingChanges, std::strerror(EACCES)});
