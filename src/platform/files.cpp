@@ -130,7 +130,8 @@ static int lockExclusively(int fd)
 static int openLockFile(Save& save)
 {
     std::string name = save.file + ".lock";
-    save.lock = open(name.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, newFileMode);
+    int flags = O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    save.lock = open(name.c_str(), flags, newFileMode);
     if (save.lock < 0)
         return cannotCreateHere(errno) ? 0 : errno;
     struct stat s;
@@ -239,7 +240,8 @@ static int takeOldMode(const Save& save)
     if (save.old < 0)
         return fchmod(save.freshFd, newFileMode & ~currentUmask()) == 0 ? 0 : failureCode();
     const struct stat& was = save.oldStat;
-    if (fchown(save.freshFd, was.st_uid, was.st_gid) != 0 && fchown(save.freshFd, (uid_t)-1, was.st_gid) != 0) {
+    if (fchown(save.freshFd, was.st_uid, was.st_gid) != 0 &&
+        fchown(save.freshFd, (uid_t)-1, was.st_gid) != 0) {
         // The group stays the player's own: only the process's own may be given.
     }
     return fchmod(save.freshFd, was.st_mode & 07777) == 0 ? 0 : failureCode();
@@ -322,6 +324,9 @@ static int checkKind(const Save& save)
     return S_ISREG(s.st_mode) ? 0 : notRegularFile;
 }
 
+// One save, under the lock: the old file read, the new bytes made from it,
+// then a fresh file put in its place, or the old one written over where
+// the folder takes no new file.
 static void takeTurn(Save& save, const std::function<std::string(FILE* current)>& contents,
                      Replacement& result)
 {
@@ -339,7 +344,8 @@ static void takeTurn(Save& save, const std::function<std::string(FILE* current)>
         removeLeftovers(save.file);
         result.failure = writeFreshFile(save, bytes);
     }
-    if (!save.lockFileMade || (save.old >= 0 && save.fresh.empty() && cannotCreateHere(result.failure))) {
+    bool noFreshFile = save.old >= 0 && save.fresh.empty() && cannotCreateHere(result.failure);
+    if (!save.lockFileMade || noFreshFile) {
         result.failure = writeInPlace(save, bytes);
         result.inPlace = true;
     }

@@ -236,7 +236,9 @@ std::vector<SaveCase> cases()
                    },
                    ""});
     all.push_back({"score.dat a link to a file not yet made", false,
-                   [](const Folders& f, uid_t) { fs::create_symlink(f.outside("new.dat"), f.in("score.dat")); },
+                   [](const Folders& f, uid_t) {
+                       fs::create_symlink(f.outside("new.dat"), f.in("score.dat"));
+                   },
                    {},
                    [newMode](Snapshot& s, const Folders& f) {
                        std::vector<Entry> entries = emptyEntries();
