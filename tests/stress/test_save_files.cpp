@@ -356,16 +356,13 @@ TEST(SaveFiles, EachSaveChangesOnlyWhatItMustAndSaysWhyItFails)
         EXPECT_FALSE(r.timedOut) << "the save hung";
         EXPECT_EQ(r.exitStatus, 0) << r.err;
         std::vector<std::string> said = linesStartingWith(r.err, "colourtilt:");
-        if (c.failure.empty()) {
-            ASSERT_EQ(said.size(), c.inPlace ? 1u : 0u) << r.err;
-            if (c.inPlace) {
-                EXPECT_NE(said[0].find("not crash-safe"), std::string::npos) << said[0];
-            }
-        } else {
-            ASSERT_EQ(said.size(), 1u) << r.err;
-            EXPECT_NE(said[0].find("cannot save the high scores to \"score.dat\": " + c.failure),
-                      std::string::npos)
-                << said[0];
+        // One line for a failure or a save in place, none otherwise.
+        std::string expectedLine = c.inPlace ? "not crash-safe" : "";
+        if (!c.failure.empty())
+            expectedLine = "cannot save the high scores to \"score.dat\": " + c.failure;
+        EXPECT_EQ(said.size(), expectedLine.empty() ? 0u : 1u) << r.err;
+        if (!expectedLine.empty() && said.size() == 1) {
+            EXPECT_NE(said[0].find(expectedLine), std::string::npos) << said[0];
         }
 
         Snapshot after = snapshot({f.dir, f.out}, c.paths);
