@@ -124,19 +124,6 @@ static void runPlayFrame(int n)
     playFrames(n);
 }
 
-// A frame halfway through a colour shift's wipe: two copies a square, the
-// slot in use flashing.
-static void runWipeFrame(int n)
-{
-    setPlayFrameState();
-    g_item[2] = ItemSlot{itemColourShift, slotInUse, 1};
-    g_gridShift = 8;
-    g_gridLastColour = 2;
-    playFrames(n);
-    g_gridShift = 0;
-    g_item[2].state = slotSpent;
-}
-
 // Steps of a random walk from the middle of the grid: the window holds 14
 // steps of every walk (a walk has 15 to 19), from one step's read of the
 // event queue to the next.
@@ -264,7 +251,6 @@ static void runMusicUpdate(int n)
 
 const Operation operations[] = {
     {"play_frame", "play frame: every draw and the flip", 64, 1, runPlayFrame},
-    {"wipe_frame", "frame during the colour wipe (2 copies a square)", 64, 1, runWipeFrame},
     {"walk_step", "random-walk step (draw, flip, read an event)", 56, walkSteps, runWalkStep},
     {"menu_pass", "title-menu pass (draw, flip, read an event)", 64, menuPasses, runMenuPass},
     {"level_complete", "level-complete redraw", 64, completeRedraws, runLevelCompleteRedraw},

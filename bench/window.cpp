@@ -8,8 +8,7 @@
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_TOGGLE_COLLECT
 #define CALLGRIND_DUMP_STATS_AT(name) ((void)(name))
 #define CALLGRIND_ZERO_STATS
 #endif
@@ -43,7 +42,7 @@ void windowOpen()
     openedAt = std::chrono::steady_clock::now();
     if (counting) {
         mark(markOpen);
-        CALLGRIND_START_INSTRUMENTATION;
+        CALLGRIND_TOGGLE_COLLECT;
     }
 }
 
@@ -52,7 +51,7 @@ void windowClose()
     if (!open)
         return;
     if (counting) {
-        CALLGRIND_STOP_INSTRUMENTATION;
+        CALLGRIND_TOGGLE_COLLECT;
         mark(markClose);
     }
     std::chrono::steady_clock::time_point closedAt = std::chrono::steady_clock::now();

@@ -5,8 +5,10 @@
 // Three meters read the same windows:
 // - wall time (steady clock), for the benchmarks;
 // - callgrind, when the program runs under valgrind --tool=callgrind
-//   --instr-atstart=no: instructions are counted only inside the windows
-//   and every report is one dump of its own, named after the operation;
+//   --collect-atstart=no: instructions are counted only inside the windows
+//   (each open and close toggles the collection, which unlike switching the
+//   instrumentation costs nothing to the run) and every report is one dump
+//   of its own, named after the operation;
 // - the instruction-count plugin of qemu-arm (bench/qemu/insncount.c),
 //   told of each open, close and report by a write to file descriptor -1
 //   that the system refuses and the plugin sees.

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# bench.sh -- prints the whole frame-budget table: instructions per
-# operation on the build machine (callgrind) and on 32-bit ARM (qemu-arm
-# with bench/qemu/insncount.c), the play frame over the reference program,
-# and the peak memory of a whole game; each figure against its goal.
+# bench.sh -- prints the whole frame-budget table: the worst span between
+# two flips of every screen of a whole scripted game, instructions per
+# operation and the music over the whole song, on the build machine
+# (callgrind) and on 32-bit ARM (qemu-arm with bench/qemu/insncount.c), the
+# play frame over the reference program, and the peak memory of a whole
+# game; each figure against its goal.
 #   scripts/bench.sh [--functions] [--wall]
 #     --functions  also callgrind's per-function table of the play frame
 #                  and of the reference frame
@@ -21,13 +23,14 @@ for option in "$@"; do
     *) echo "usage: $0 [--functions] [--wall]" >&2; exit 2 ;;
   esac
 done
-programs=(colourtilt_counts colourtilt_reference colourtilt_fullgame)
+programs=(colourtilt_counts colourtilt_reference colourtilt_fullgame colourtilt_spans colourtilt_song)
 
 echo "== Building (build machine: $build, ARM: $armbuild)"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 [ "$wall" = 0 ] || programs+=(colourtilt_bench)
 cmake --build "$build" -j"$(nproc)" --target "${programs[@]}" >/dev/null
-"$top/scripts/arm-build.sh" "$armbuild" colourtilt_counts colourtilt_reference >/dev/null
+"$top/scripts/arm-build.sh" "$armbuild" colourtilt_counts colourtilt_reference colourtilt_spans \
+  colourtilt_song >/dev/null
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -54,7 +57,7 @@ countsOn() {  # where program: runs one bench program and keeps its counts
   shift 2
   case "$where" in
     host)
-      valgrind --tool=callgrind --instr-atstart=no --dump-instr=no \
+      valgrind --tool=callgrind --collect-atstart=no --dump-instr=no \
         --callgrind-out-file="$work/$program.%p" "$build/bench/$program" "$@" \
         > "$work/$program.host.out" 2> "$work/$program.host.err"
       callgrindTotals "$work/$program" > "$work/$program.host" ;;
@@ -70,28 +73,134 @@ for where in host arm; do
   countsOn "$where" colourtilt_reference
 done
 
-# One row an operation: name, what, count, host total, ARM total, ARM goal.
-goals="play_frame 1500000
-wipe_frame 3000000
-music_50ms 500000"
+# One row an operation: name, count, host and ARM instructions each.
 {
   awk '$1 == "operation" { print $2, $3 }' "$work/colourtilt_counts.host.out" \
                                               "$work/colourtilt_reference.host.out"
 } > "$work/rows"
 missed=0
-printf '\n%-16s %7s %14s %14s %12s  %s\n' operation count host/op arm/op arm-goal ""
+printf '\n%-16s %7s %14s %14s\n' operation count host/op arm/op
 while read -r name count; do
-  host=$(awk -v n="$name" '$1 == n { print $2 }' "$work"/*.host)
-  arm=$(awk -v n="$name" '$1 == n { print $2 }' "$work"/*.arm)
-  goal=$(awk -v n="$name" '$1 == n { print $2 }' <<< "$goals")
-  hostPer=$(( host / count ))
-  armPer=$(( arm / count ))
-  verdict=""
-  if [ -n "$goal" ]; then
-    if [ "$armPer" -le "$goal" ]; then verdict="met"; else verdict="MISSED"; missed=1; fi
-  fi
-  printf '%-16s %7d %14d %14d %12s  %s\n' "$name" "$count" "$hostPer" "$armPer" "${goal:--}" "$verdict"
+  host=$(awk -v n="$name" '$1 == n { print $2 }' "$work"/colourtilt_*.host)
+  arm=$(awk -v n="$name" '$1 == n { print $2 }' "$work"/colourtilt_*.arm)
+  printf '%-16s %7d %14d %14d\n' "$name" "$count" "$(( host / count ))" "$(( arm / count ))"
 done < "$work/rows"
+
+# The whole scripted game, one count a span between two flips, in order.
+spansOn() {  # where
+  case "$1" in
+    host)
+      valgrind --tool=callgrind --separate-threads=yes --dump-instr=no \
+        --callgrind-out-file="$work/spans.%p" "$build/bench/colourtilt_spans" \
+        > "$work/spans.host.out" 2> "$work/spans.host.err"
+      local n
+      n=$(grep -c '^span ' "$work/spans.host.out")
+      for i in $(seq 1 "$n"); do
+        awk '/^totals: / { print $2 }' "$work"/spans.[0-9]*."$i"-01
+      done > "$work/spans.host" ;;
+    arm)
+      qemu-arm -cpu arm926 -L "$armbuild/sysroot" \
+        -plugin "$armbuild/libinsncount.so,out=$work/spans.arm" \
+        "$armbuild/bench/colourtilt_spans" > "$work/spans.arm.out" 2> "$work/spans.arm.err" ;;
+  esac
+  grep -q '^course done' "$work/spans.$1.out" || {
+    cat "$work/spans.$1.out" "$work/spans.$1.err" >&2
+    echo "the scripted game did not run its course ($1)" >&2
+    exit 1
+  }
+}
+
+# The screen of each span, from the place of its flip: addr2line gives the
+# source line, the function around that line in the source names the screen.
+screenOf() {  # function note
+  case "$2" in
+    menu-entry) echo "title-menu-entered"; return ;;
+    go) echo "GO!"; return ;;
+  esac
+  case "$1" in
+    displaySplash) echo "start-up-to-splash" ;;
+    drawMenu) echo "title-menu" ;;
+    showHelpPages) echo "help-page" ;;
+    drawHighScoreScreen) echo "high-scores" ;;
+    writeIntroLines) echo "level-intro" ;;
+    showReady) echo "READY" ;;
+    playFrame) echo "play-frame" ;;
+    showWalkStep) echo "random-walk-step" ;;
+    drawPauseScreen) echo "pause" ;;
+    drawLevelCompleteScreen) echo "level-complete" ;;
+    showScoreWithoutPlace) echo "game-over" ;;
+    drawNameEntry) echo "name-entry" ;;
+    *) echo "$1" ;;
+  esac
+}
+spanScreens() {  # where addr2line
+  awk '$1 == "span" { print $3 }' "$work/spans.$1.out" | sort -u | while read -r offset; do
+    local place file line function
+    place=$("$2" -i -e "$3" "0x$offset" | head -1)
+    file=${place%%:*} line=${place##*:} line=${line%% *}
+    function=$(awk -v n="$line" 'NR > n { exit }
+      /^[A-Za-z].*[A-Za-z_0-9]\(/ && !/;$/ { f = $0; sub(/\(.*/, "", f); sub(/.* /, "", f) }
+      END { print f }' "$file")
+    echo "$offset $function"
+  done > "$work/spans.$1.places"
+  awk 'NR == FNR { name[$1] = $2; next } $1 == "span" { print $2, name[$3], $4 }' \
+    "$work/spans.$1.places" "$work/spans.$1.out" | while read -r index function note; do
+    echo "$index $(screenOf "$function" "$note")"
+  done > "$work/spans.$1.screens"
+}
+echo "== Counting the whole game flip to flip"
+spansOn host
+spansOn arm
+spanScreens host addr2line "$build/bench/colourtilt_spans"
+spanScreens arm arm-linux-gnueabi-addr2line "$armbuild/bench/colourtilt_spans"
+cmp -s <(awk '{ print $2 }' "$work/spans.host.screens") <(awk '{ print $2 }' "$work/spans.arm.screens") || {
+  echo "the host and ARM games flipped different screens" >&2
+  exit 1
+}
+# The ARM goal of each screen: start-up, the title menu's loading, the
+# frames of play, and half the handheld's frame for every other screen.
+spanGoal() {
+  case "$1" in
+    start-up-to-splash) echo 90000000 ;;
+    title-menu-entered) echo 35000000 ;;
+    play-frame|random-walk-step) echo 1200000 ;;
+    *) echo 3000000 ;;
+  esac
+}
+printf '\n%-20s %6s %12s %12s %8s %12s  %s\n' screen spans "worst host" "worst arm" "at span" arm-goal ""
+paste -d' ' "$work/spans.host.screens" "$work/spans.host" "$work/spans.arm" \
+  | awk '{ n[$2]++; if ($4 > arm[$2]) { arm[$2] = $4; at[$2] = $1 } if ($3 > host[$2]) host[$2] = $3
+           if (!($2 in first)) { first[$2] = $1 } }
+         END { for (s in n) print first[s], s, n[s], host[s], arm[s], at[s] }' \
+  | sort -n | while read -r first screen count host arm at; do
+  goal=$(spanGoal "$screen")
+  if [ "$arm" -le "$goal" ]; then verdict=met; else verdict=MISSED; missed=1; fi
+  printf '%-20s %6d %12d %12d %8d %12d  %s\n' "$screen" "$count" "$host" "$arm" "$at" "$goal" "$verdict"
+  [ "$verdict" = met ] || touch "$work/spans.missed"
+done
+[ ! -e "$work/spans.missed" ] || missed=1
+
+# The music over the whole song, one count each 50 ms.
+echo
+valgrind --tool=callgrind --collect-atstart=no --dump-instr=no \
+  --callgrind-out-file="$work/song.%p" "$build/bench/colourtilt_song" > "$work/song.host.out" 2> /dev/null
+windows=$(awk '$1 == "song_windows" { print $2 }' "$work/song.host.out")
+for i in $(seq 1 "$windows"); do
+  awk '/^totals: / { print $2 }' "$work"/song.[0-9]*."$i"
+done > "$work/song.host"
+qemu-arm -cpu arm926 -L "$armbuild/sysroot" -plugin "$armbuild/libinsncount.so,out=$work/song.arm" \
+  "$armbuild/bench/colourtilt_song" > "$work/song.arm.out"
+songFigures() {  # file: median and maximum
+  sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%d %d", v[int((NR + 1) / 2)], v[NR] }'
+}
+read -r hostMedian hostMax <<< "$(songFigures "$work/song.host")"
+read -r armMedian armMax <<< "$(songFigures "$work/song.arm")"
+verdict=$([ "$armMax" -le 250000 ] && echo met || echo MISSED)
+[ "$verdict" = met ] || missed=1
+printf 'music, 50 ms windows over the whole song (%d windows, %.1f s):\n' "$windows" \
+  "$(awk -v w="$windows" 'BEGIN { print w / 20 }')"
+printf '  median host %d arm %d, worst host %d arm %d (arm goal 250000)  %s\n' \
+  "$hostMedian" "$armMedian" "$hostMax" "$armMax" "$verdict"
 
 ratio() {  # where
   local game reference
@@ -101,9 +210,9 @@ ratio() {  # where
 }
 hostRatio=$(ratio host)
 armRatio=$(ratio arm)
-verdict=$(awk -v r="$hostRatio" -v a="$armRatio" 'BEGIN { print (r <= 1.10 && a <= 1.10) ? "met" : "MISSED" }')
+verdict=$(awk -v r="$hostRatio" -v a="$armRatio" 'BEGIN { print (r <= 1.05 && a <= 1.05) ? "met" : "MISSED" }')
 [ "$verdict" = met ] || missed=1
-printf '\nplay frame / reference frame: host %s, arm %s (goal 1.10 or less)  %s\n' \
+printf '\nplay frame / reference frame: host %s, arm %s (goal 1.05 or less)  %s\n' \
   "$hostRatio" "$armRatio" "$verdict"
 
 "$build/bench/colourtilt_fullgame" > "$work/fullgame.out" 2> "$work/fullgame.err" || {
