@@ -1,4 +1,5 @@
-// pngwrite.cpp -- saving a canvas as the game loads it: 8-bit RGB, no alpha.
+// pngwrite.cpp -- saving a canvas as the game loads it: 8-bit RGB, no alpha,
+// rows unfiltered.
 #include "pngwrite.h"
 
 #include <png.h>
@@ -38,7 +39,11 @@ static bool encode(std::FILE* f, int w, int h, png_bytepp rows)
         return false;
     }
     png_init_io(png, f);
+    // No row filter: the handheld decodes unfiltered rows fastest, and at
+    // the highest level they also make the smallest files (see
+    // docs/performance.md).
     png_set_compression_level(png, 9);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_rows(png, info, rows);
