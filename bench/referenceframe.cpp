@@ -61,9 +61,10 @@ void referenceFrame()
     const SDL_Color black = {0, 0, 0, 0};
     const SDL_Color grey = {0xE5, 0xE5, 0xE5, 0};
     copy(background, 0, 0, 240, 240, 0, 0);
-    // The 19 x 19 squares around (31, 31), colour (column + row) mod 6.
-    for (int j = 0; j < 19; j++)
-        for (int i = 0; i < 19; i++)
+    // Of the 19 x 19 squares around (31, 31), colour (column + row) mod 6,
+    // those that show: not those wholly off the screen or under the panel.
+    for (int j = 2; j < 17; j++)
+        for (int i = 2; i < 17; i++)
             copy(squares, 16 * ((22 + i + 22 + j) % 6), 0, 16, 16, 16 * i - 32, 16 * j - 32);
     copy(player, 16 * 12, 0, 16, 32, 112, 92);
     copy(background, 240, 0, 80, 240, 240, 0);

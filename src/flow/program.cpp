@@ -12,6 +12,7 @@ void startUp()
     loadHighScores();
     initSound();
     openImages();
+    prepareFirstUses();
     displaySplash();
 }
 

@@ -70,13 +70,36 @@ void openImages()
     font20 = openFont(20);
 }
 
+// The pictures kept for the whole run.
+static SDL_Surface** keptPictures[] = {
+    &itemsBitmap,    &squaresSurface,   &backgroundBitmap, &playerBitmap, &snowflakeBitmap,
+    &crossBitmap,    &gameoverBitmap,   &levelstartBitmap, &scoresBitmap, &meterBitmap,
+    &inuseBitmap,    &comboBitmap,      &itemtextBitmap};
+
+// What the kept fonts write, by font and mode: font10 solid the HUD, the
+// level-complete, pause and game-over screens, the name entry's lines and
+// the tables; font20 shaded the clock, level, GO!, READY, the tables' title
+// and the name's letters; font20 solid the name entry's underscore.
+static const char* smallSolidText =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 +:!=_";
+static const char* largeShadedText = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 !ceghiors";
+static const char* largeSolidText = "_";
+
+void prepareFirstUses()
+{
+    for (SDL_Surface** picture : keptPictures)
+        apply_surface(0, 0, *picture, screen);
+    SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 0, 0, 0));
+    const SDL_Color black = {0, 0, 0, 0};
+    const SDL_Color lightGrey = {0xE5, 0xE5, 0xE5, 0};
+    SDL_FreeSurface(TTF_RenderText_Solid(font10, smallSolidText, black));
+    SDL_FreeSurface(TTF_RenderText_Shaded(font20, largeShadedText, black, lightGrey));
+    SDL_FreeSurface(TTF_RenderText_Solid(font20, largeSolidText, black));
+}
+
 void closeImages()
 {
-    SDL_Surface** pictures[] = {
-        &itemsBitmap,    &squaresSurface,   &backgroundBitmap, &playerBitmap, &snowflakeBitmap,
-        &crossBitmap,    &gameoverBitmap,   &levelstartBitmap, &scoresBitmap, &meterBitmap,
-        &inuseBitmap,    &comboBitmap,      &itemtextBitmap};
-    for (SDL_Surface** picture : pictures) {
+    for (SDL_Surface** picture : keptPictures) {
         SDL_FreeSurface(*picture);
         *picture = nullptr;
     }

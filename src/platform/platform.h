@@ -16,6 +16,14 @@
 void initScreen();
 // Called by startUp after the music has started.
 void openImages();
+// Called by startUp after openImages, before the splash covers the screen:
+// the work that the first use of a picture or a glyph would cost a screen
+// of the game is done here. SDL run-length encodes a colour-keyed picture on
+// its first copy to the screen, so each kept picture is copied there once
+// and the screen is cleared again; SDL_ttf renders a glyph the first time a
+// font draws it in a mode, so the kept fonts render every character the game
+// writes with them, in the modes it writes them, into surfaces freed at once.
+void prepareFirstUses();
 // Called by shutDown, before the music and media layer go down.
 void closeImages();
 // Loads a picture in the screen's format with magenta transparent; the

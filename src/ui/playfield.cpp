@@ -10,16 +10,25 @@ void drawBackground()
     drawSprite(backgroundBitmap, screen, 0, 0, 0, 0, 240, 240);
 }
 
+// A square shows when some of it lies in the grid area: the rest of the
+// view is off the screen or under the side panel, which is opaque and drawn
+// over the grid afterwards.
+static bool squareShows(int x, int y)
+{
+    return x > -16 && x < 240 && y > -16 && y < 240;
+}
+
 void drawGrid(int offX, int offY)
 {
     for (int j = 0; j < 19; j++) {
         for (int i = 0; i < 19; i++) {
             int column = g_player.column - 9 + i;
             int row = g_player.row - 9 + j;
+            int x = offX - 32 + 16 * i, y = offY - 32 + 16 * j;
             // Past the grid's edge the backdrop shows.
-            if (column < 0 || column >= gridSize || row < 0 || row >= gridSize)
+            if (column < 0 || column >= gridSize || row < 0 || row >= gridSize || !squareShows(x, y))
                 continue;
-            drawSquare(column, row, offX - 32 + 16 * i, offY - 32 + 16 * j);
+            drawSquare(column, row, x, y);
         }
     }
 }

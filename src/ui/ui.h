@@ -40,7 +40,8 @@ void pauseGame();
 
 // Called per frame: the grid area's backdrop.
 void drawBackground();
-// Called per frame with g_offX, g_offY: the 19 x 19 squares around the player.
+// Called per frame with g_offX, g_offY: of the 19 x 19 squares around the
+// player, those that show in the grid area.
 void drawGrid(int offX, int offY);
 // Called by drawGrid only, for squares inside the grid.
 void drawSquare(int column, int row, int x, int y);
