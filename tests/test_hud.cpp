@@ -1,6 +1,6 @@
 // test_hud.cpp -- the side panel's text: the seconds left and the level,
 // then "GO!" or the score panel with the best score of the difficulty,
-// compared with the same texts rendered by the font, and the panel backdrop.
+// compared with the same texts rendered by the font.
 #include "harness/harness.h"
 #include "harness/spritecheck.h"
 
@@ -151,15 +151,4 @@ TEST_F(Hud, TheScorePanelTakesOverInTheFirstFrameWithoutGo)
     EXPECT_TRUE(textDrawnAt(font10, "score:", 260, 100, black));
     EXPECT_TRUE(textDrawnAt(font10, "42", 260, 114, black));
     EXPECT_TRUE(textDrawnAt(font10, "high:", 260, 128, black));
-}
-
-TEST_F(Hud, ThePanelBackdropCoversWhatTheGridDrewPastIt)
-{
-    ASSERT_NE(backgroundBitmap, nullptr);
-    // Mid-slide to the right the view reaches furthest into the panel.
-    drawBackground();
-    drawGrid(32, 0);
-    ASSERT_GT(changedPixels(before, 240, 0, 32, 240), 0);
-    drawMenuImage();
-    EXPECT_EQ(spriteMismatches(before, backgroundBitmap, 240, 0, 240, 0, 80, 240), 0);
 }

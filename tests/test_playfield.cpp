@@ -307,3 +307,50 @@ TEST_F(Playfield, TheBonusWheelShowsEachColoursItem)
     for (int k = 0; k < 6; k++)
         g_items[k] = k;
 }
+
+// The squares of the view that lie under the panel or off the screen are
+// left out: the grid stops at the panel, and the frame is every pixel what
+// copying all the view's squares and then the panel backdrop gives.
+TEST_F(Playfield, TheGridStopsAtThePanelAndTheFrameIsAsTheWholeViewDrawn)
+{
+    ASSERT_NE(backgroundBitmap, nullptr);
+    const struct {
+        const char* what;
+        int column, row, offX, offY, shift;
+    } table[] = {
+        {"mid-slide to the right, furthest into the panel", 31, 31, 32, 0, 0},
+        {"mid-slide to the left", 31, 31, -32, 0, 0},
+        {"sliding down", 31, 31, 0, 28, 0},
+        {"sliding up, during a wipe", 31, 31, 0, -12, 8},
+        {"at the right edge of the grid", 63, 40, 8, 0, 0},
+        {"at the top-left corner", 0, 0, 0, 0, 0},
+    };
+    for (int c = 0; c < 64; c++)
+        for (int r = 0; r < 64; r++)
+            g_grid[c][r] = (7 * c + 3 * r) % 6;
+    for (const auto& t : table) {
+        g_player.column = t.column;
+        g_player.row = t.row;
+        g_gridShift = t.shift;
+        g_gridLastColour = 2;
+        drawBackground();
+        for (int j = 0; j < 19; j++)
+            for (int i = 0; i < 19; i++) {
+                int column = t.column - 9 + i, row = t.row - 9 + j;
+                if (column >= 0 && column < 64 && row >= 0 && row < 64)
+                    drawSquare(column, row, t.offX - 32 + 16 * i, t.offY - 32 + 16 * j);
+            }
+        drawMenuImage();
+        keepScreen();
+        drawBackground();
+        drawGrid(t.offX, t.offY);
+        drawMenuImage();
+        EXPECT_EQ(changedPixels(before, 0, 0, 320, 240), 0) << t.what;
+        // Nothing of the grid reaches the panel.
+        SDL_FillRect(screen, nullptr, SDL_MapRGB(screen->format, 255, 255, 255));
+        keepScreen();
+        drawGrid(t.offX, t.offY);
+        EXPECT_EQ(changedPixels(before, 240, 0, 80, 240), 0) << t.what;
+    }
+    g_gridShift = 0;
+}
