@@ -9,7 +9,7 @@
 #include "benchgame.h"
 #include "window.h"
 
-#include "core/core.h"
+#include "platform/platform.h"
 
 #include <cstdio>
 #include <vector>

@@ -13,7 +13,8 @@
 #include "spanmeter.h"
 #include "workdir.h"
 
-#include "core/core.h"
+#include "flow/flow.h"
+#include "platform/platform.h"
 #include "rules/rules.h"
 #include "ui/ui.h"
 
