@@ -1,9 +1,11 @@
 // test_startup.cpp -- the course of the program: the splash and its three
 // seconds, the first title menu and the start of a game, and the real
-// binary starting up without a screen, its font, its music or a sound card.
+// binary starting up without a screen, its font, its music or a sound card;
+// the first uses of pictures and glyphs paid at start-up.
 #include "harness/harness.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <unistd.h>
 
@@ -169,4 +171,54 @@ TEST(GameBinary, StartsOrFailsClearly)
             EXPECT_EQ(run.out, "") << "nothing starts without a screen";
         }
     }
+}
+
+// Two rendered texts alike: size, palette and every pixel of every row.
+static bool sameText(SDL_Surface* a, SDL_Surface* b)
+{
+    if (!a || !b || a->w != b->w || a->h != b->h || a->format->BitsPerPixel != 8 ||
+        b->format->BitsPerPixel != 8)
+        return false;
+    const SDL_Palette* pa = a->format->palette;
+    const SDL_Palette* pb = b->format->palette;
+    if (pa->ncolors != pb->ncolors ||
+        std::memcmp(pa->colors, pb->colors, pa->ncolors * sizeof(SDL_Color)) != 0)
+        return false;
+    for (int y = 0; y < a->h; y++)
+        if (std::memcmp((Uint8*)a->pixels + y * a->pitch, (Uint8*)b->pixels + y * b->pitch, a->w) != 0)
+            return false;
+    return true;
+}
+
+// Start-up's warm-up, on pictures and fonts just opened: every kept picture
+// is run-length encoded for the screen, the screen is as black as the video
+// mode gave it, and the texts render as they did before it.
+TEST(FirstUses, ArePaidAtStartUpAndChangeNoPixel)
+{
+    closeImages();
+    openImages();
+    SDL_Surface* const pictures[] = {itemsBitmap,      squaresSurface, backgroundBitmap,
+                                     playerBitmap,     snowflakeBitmap, crossBitmap,
+                                     gameoverBitmap,   levelstartBitmap, scoresBitmap,
+                                     meterBitmap,      inuseBitmap,    comboBitmap,
+                                     itemtextBitmap};
+    for (SDL_Surface* picture : pictures) {
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FALSE(picture->flags & SDL_RLEACCEL) << "not yet encoded";
+    }
+    const SDL_Color black = {0, 0, 0, 0};
+    const SDL_Color lightGrey = {0xE5, 0xE5, 0xE5, 0};
+    SDL_Surface* scoreBefore = TTF_RenderText_Solid(font10, "score: 1290", black);
+    SDL_Surface* goBefore = TTF_RenderText_Shaded(font20, "GO!", black, lightGrey);
+    SDL_FillRect(screen, nullptr, 0);
+    prepareFirstUses();
+    for (SDL_Surface* picture : pictures)
+        EXPECT_TRUE(picture->flags & SDL_RLEACCEL) << "encoded";
+    EXPECT_EQ(countPixels(screenColour(0, 0, 0), 0, 0, 320, 240), 320 * 240);
+    SDL_Surface* scoreAfter = TTF_RenderText_Solid(font10, "score: 1290", black);
+    SDL_Surface* goAfter = TTF_RenderText_Shaded(font20, "GO!", black, lightGrey);
+    EXPECT_TRUE(sameText(scoreBefore, scoreAfter));
+    EXPECT_TRUE(sameText(goBefore, goAfter));
+    for (SDL_Surface* text : {scoreBefore, goBefore, scoreAfter, goAfter})
+        SDL_FreeSurface(text);
 }
