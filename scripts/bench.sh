@@ -4,7 +4,9 @@
 # operation and the music over the whole song, on the build machine
 # (callgrind) and on 32-bit ARM (qemu-arm with bench/qemu/insncount.c), the
 # play frame over the reference program, and the peak memory of a whole
-# game; each figure against its goal.
+# game, the bench's on the dummy drivers and the real binary's in a real X11
+# window (scripts/bench-memory.sh, needs Xvfb and xdotool); each figure
+# against its goal.
 #   scripts/bench.sh [--functions] [--wall]
 #     --functions  also callgrind's per-function table of the play frame
 #                  and of the reference frame

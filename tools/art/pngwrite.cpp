@@ -39,8 +39,8 @@ static bool encode(std::FILE* f, int w, int h, png_bytepp rows)
         return false;
     }
     png_init_io(png, f);
-    // No row filter: the handheld decodes unfiltered rows fastest, and at
-    // the highest level they also make the smallest files (see
+    // No row filter: the handheld decodes unfiltered rows fastest, and our
+    // flat-coloured pictures, all together, compress best that way too (see
     // docs/performance.md).
     png_set_compression_level(png, 9);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
