@@ -222,3 +222,38 @@ TEST(FirstUses, ArePaidAtStartUpAndChangeNoPixel)
     for (SDL_Surface* text : {scoreBefore, goBefore, scoreAfter, goAfter})
         SDL_FreeSurface(text);
 }
+
+// --help and --version answer before the media layer starts: with a video
+// driver that cannot start, the game would otherwise fail on its screen.
+TEST(GameBinary, AnswersItsCommandLineWithoutAWindow)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string outStart;
+        std::string errNaming;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Usage: colourtilt [--help] [--version]\n", ""},
+        {{"--version"}, 0, std::string("colourtilt ") + COLOURTILT_VERSION + "\n", ""},
+        {{"--colour"}, 2, "", "unknown argument \"--colour\""},
+        {{"--help", "--version"}, 2, "", "unknown argument \"--help\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        std::string dir = makeGameDir({});
+        GameRun run = runGameBinary(dir, {"SDL_VIDEODRIVER=nosuchdriver"}, "", 30, c.args);
+        EXPECT_FALSE(std::filesystem::exists(dir + "/score.dat"));
+        std::filesystem::remove_all(dir);
+        EXPECT_EQ(run.exitStatus, c.status) << run.err;
+        EXPECT_EQ(run.out.substr(0, c.outStart.size()), c.outStart) << run.out;
+        if (c.outStart.empty()) {
+            EXPECT_EQ(run.out, "");
+        }
+        if (c.errNaming.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_NE(run.err.find(c.errNaming), std::string::npos) << run.err;
+        }
+    }
+}
