@@ -72,16 +72,15 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_PACKAGE_CONTACT "Colour Tilt developers <colourtilt@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade puzzle game of colour weights on a wheel")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "arcade puzzle game of colour weights on a wheel
- Walk a 64 x 64 grid of six colours: every landing shifts six colour
- weights around a colour wheel, and a level is won when one colour passes
- the goal before the clock runs out. Combos give seconds back, and six
- bonus items (a long jump, a colour shift, a stop clock, a random walk, a
- greyout and a paint) help on the way. Two ten-place high-score tables,
- Normal and Hard, are kept in the player's home.
- .
- Made for a 320 x 240 handheld; on the desktop it plays in a window with
- the keyboard.")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Walk a 64 x 64 grid of six colours: every landing shifts six colour
+weights around a colour wheel, and a level is won when one colour passes
+the goal before the clock runs out. Combos give seconds back, and six
+bonus items (a long jump, a colour shift, a stop clock, a random walk, a
+greyout and a paint) help on the way. Two ten-place high-score tables,
+Normal and Hard, are kept in the player's home.
+
+Made for a 320 x 240 handheld; on the desktop it plays in a window with
+the keyboard.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
