@@ -46,6 +46,14 @@ file(RELATIVE_PATH VERA_LINK ${CMAKE_INSTALL_FULL_DATADIR}/games/colourtilt ${VE
 file(CREATE_LINK ${VERA_LINK} ${STAGED}/Vera.ttf SYMBOLIC)
 
 install(TARGETS colourtilt RUNTIME DESTINATION ${COLOURTILT_PRIVATE_DIR})
+# A stripped install (the package's) drops the compilers' notes too, as
+# Debian's own packaging tools do.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment --remove-section=.note
+      \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${COLOURTILT_PRIVATE_DIR}/colourtilt
+      COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 install(PROGRAMS ${STAGED}/colourtilt DESTINATION ${COLOURTILT_LAUNCHER_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/graphics DESTINATION ${COLOURTILT_DATA_SUBDIR}
         FILES_MATCHING PATTERN "*.png")
