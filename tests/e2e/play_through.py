@@ -233,13 +233,19 @@ class Xvfb:
 
 
 class Game:
-    def __init__(self, binary, directory, display, shots):
+    """The game started by command (a list) in directory on the display, with
+    env (default: this process's own) for the game alone; the keys and the
+    screenshots go in with this process's own environment."""
+
+    def __init__(self, command, directory, display, shots, env=None):
         self.display, self.shots, self.last = display, shots, None
-        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER='dummy')
-        self.env.pop('SDL_VIDEODRIVER', None)
+        self.env = dict(os.environ, DISPLAY=display)
+        game_env = dict(os.environ if env is None else env, DISPLAY=display,
+                        SDL_AUDIODRIVER='dummy')
+        game_env.pop('SDL_VIDEODRIVER', None)
         self.out, self.err = bytearray(), bytearray()
         self.music_lines_at = None
-        self.process = subprocess.Popen([binary], cwd=directory, env=self.env,
+        self.process = subprocess.Popen(command, cwd=directory, env=game_env,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.readers = [threading.Thread(target=self._read, args=(self.process.stdout, self.out),
                                          daemon=True),
@@ -643,7 +649,7 @@ def main():
     xvfb, game = None, None
     try:
         xvfb = Xvfb()
-        game = Game(args.game, run_dir, xvfb.display, args.shots)
+        game = Game([args.game], run_dir, xvfb.display, args.shots)
         play(game, screens, fixture)
         check_output(game, run_dir, fixture)
     except Failure as failure:
