@@ -34,7 +34,10 @@ Failure = e2e.Failure
 
 
 class Player:
-    """Runs commands as the ordinary user, or as this user if that is not root."""
+    """Runs commands as the ordinary user, or as this user if that is not root,
+    in a session of their own: a runtime folder as a desktop login makes,
+    where the sound server's client keeps its sockets (without one it makes
+    links in the home)."""
 
     def __init__(self, user):
         self.prefix = []
@@ -44,9 +47,12 @@ class Player:
             self.uid = entry.pw_uid
             self.prefix = ['setpriv', '--reuid=%d' % entry.pw_uid, '--regid=%d' % entry.pw_gid,
                            '--clear-groups', '--']
+        self.runtime = tempfile.mkdtemp(prefix='colourtilt-session-')
+        self.give(self.runtime)
 
     def env(self, **settings):
-        env = {'PATH': '/usr/local/bin:/usr/bin:/bin:/usr/games', 'LANG': 'C.UTF-8'}
+        env = {'PATH': '/usr/local/bin:/usr/bin:/bin:/usr/games', 'LANG': 'C.UTF-8',
+               'XDG_RUNTIME_DIR': self.runtime}
         env.update({k: v for k, v in settings.items() if v is not None})
         return env
 
@@ -217,6 +223,7 @@ def main():
         if xvfb is not None:
             xvfb.stop()
         shutil.rmtree(scratch, ignore_errors=True)
+        shutil.rmtree(player.runtime, ignore_errors=True)
     print('passed')
     return 0
 
