@@ -50,7 +50,7 @@ exec 9>"${TMPDIR:-/tmp}/colourtilt-install-test.lock"
 flock 9
 
 echo "-- apt-get install"
-"${apt[@]}" install "$deb" >/dev/null
+"${apt[@]}" install --reinstall "$deb" >/dev/null
 [ "$(dpkg-query -W -f='${Status} ${Version}' colourtilt)" = "install ok installed $version" ] ||
   fail "colourtilt $version is not installed"
 [ -z "$(dpkg --verify colourtilt)" ] || fail "dpkg --verify after the install: $(dpkg --verify colourtilt)"
