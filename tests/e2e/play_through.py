@@ -628,6 +628,32 @@ def check_output(game, run_dir, fixture):
             raise Failure('score.dat place %d holds %r, not %r' % (place, got, want))
 
 
+def walk(command, directory, scores_dir, graphics, fixture, shots, env=None, after=None):
+    """Starts Xvfb and the game in it, plays the walk from the fixture of
+    score.dat and checks the output and the score.dat in scores_dir, then
+    runs after() for the caller's own checks. Prints a failure with the
+    game's standard error; returns the exit status for main."""
+    xvfb, game = None, None
+    try:
+        xvfb = Xvfb()
+        game = Game(command, directory, xvfb.display, shots, env)
+        play(game, Screens(graphics), fixture)
+        check_output(game, scores_dir, fixture)
+        if after is not None:
+            after()
+    except Failure as failure:
+        print('FAIL: %s' % failure)
+        if game is not None:
+            print('standard error of the game:\n' + game.err.decode(errors='replace'))
+        return 1
+    finally:
+        if game is not None:
+            game.kill()
+        if xvfb is not None:
+            xvfb.stop()
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--game', required=True)
@@ -644,27 +670,15 @@ def main():
 
     began = time.monotonic()
     fixture = read_score_file(args.scores)
-    screens = Screens(os.path.join(args.data, 'graphics'))
     run_dir = make_run_dir(args.data, args.scores)
-    xvfb, game = None, None
     try:
-        xvfb = Xvfb()
-        game = Game([args.game], run_dir, xvfb.display, args.shots)
-        play(game, screens, fixture)
-        check_output(game, run_dir, fixture)
-    except Failure as failure:
-        print('FAIL: %s' % failure)
-        if game is not None:
-            print('standard error of the game:\n' + game.err.decode(errors='replace'))
-        return 1
+        status = walk([args.game], run_dir, run_dir, os.path.join(args.data, 'graphics'),
+                      fixture, args.shots)
     finally:
-        if game is not None:
-            game.kill()
-        if xvfb is not None:
-            xvfb.stop()
         shutil.rmtree(run_dir, ignore_errors=True)
-    print('passed in %.1f s' % (time.monotonic() - began))
-    return 0
+    if status == 0:
+        print('passed in %.1f s' % (time.monotonic() - began))
+    return status
 
 
 if __name__ == '__main__':

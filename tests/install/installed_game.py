@@ -194,38 +194,33 @@ def main():
     installed = snapshot(args.data)
     scratch = tempfile.mkdtemp(prefix='colourtilt-install-')
     os.chmod(scratch, 0o755)
-    xvfb, game = None, None
-    try:
-        check_command_line(player, args.launcher, args.home, empty_folder(scratch, 0o777))
-        check_no_home(player, args.launcher, scratch)
-        check_xdg_data_home(player, args.launcher, args.data, scratch)
 
-        fixture = e2e.read_score_file(args.scores)
-        folder = old_data_folder(player, args.home, args.scores)
-        xvfb = e2e.Xvfb()
-        game = e2e.Game(player.prefix + [args.launcher], scratch, xvfb.display, args.shots,
-                        env=player.env(HOME=args.home))
-        e2e.play(game, e2e.Screens(os.path.join(args.data, 'graphics')), fixture)
-        e2e.check_output(game, folder, fixture)
+    def after_the_walk():
         print('- score.dat in %s holds the new entry' % folder)
         check_folder_after(player, folder, args.data, args.home)
         if snapshot(args.data) != installed:
             raise Failure('the installed data in %s changed' % args.data)
         print('- the installed data is unchanged')
-    except Failure as failure:
-        print('FAIL: %s' % failure)
-        if game is not None:
-            print('standard error of the game:\n' + game.err.decode(errors='replace'))
-        return 1
+
+    try:
+        try:
+            check_command_line(player, args.launcher, args.home, empty_folder(scratch, 0o777))
+            check_no_home(player, args.launcher, scratch)
+            check_xdg_data_home(player, args.launcher, args.data, scratch)
+            fixture = e2e.read_score_file(args.scores)
+            folder = old_data_folder(player, args.home, args.scores)
+        except Failure as failure:
+            print('FAIL: %s' % failure)
+            return 1
+        status = e2e.walk(player.prefix + [args.launcher], scratch, folder,
+                          os.path.join(args.data, 'graphics'), fixture, args.shots,
+                          env=player.env(HOME=args.home), after=after_the_walk)
     finally:
-        if game is not None:
-            game.kill()
-        if xvfb is not None:
-            xvfb.stop()
         shutil.rmtree(scratch, ignore_errors=True)
         shutil.rmtree(player.runtime, ignore_errors=True)
-    print('passed')
-    return 0
+    if status == 0:
+        print('passed')
+    return status
 
 
 if __name__ == '__main__':
