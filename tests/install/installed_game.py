@@ -12,7 +12,8 @@ home the player cannot write and with a data folder the player cannot
 write, the launcher says which folder in one line and exits 1; a data home
 chosen by XDG_DATA_HOME gets the links. Then HOME gets a data folder as an
 older version left it (a link to pictures that are gone, a dangling link to
-a file no longer installed, no link to the music, the player's score.dat),
+a file no longer installed, a link to another font, no link to the music,
+the player's score.dat),
 and the walk runs through the launcher: the links are mended, the dangling
 one is gone, the game given up from the pause leaves its entry in that
 score.dat, the installed data is unchanged, and everything the player
@@ -148,6 +149,9 @@ def old_data_folder(player, home, scores):
     os.symlink('/usr/share/games/colourtilt-0.9/graphics', os.path.join(folder, 'graphics'))
     os.symlink('/usr/share/games/colourtilt-0.9/Vera-licence.txt',
                os.path.join(folder, 'Vera-licence.txt'))
+    # A link that still leads somewhere, but not to what is installed now.
+    os.symlink('/usr/share/fonts/truetype/ttf-bitstream-vera/VeraBd.ttf',
+               os.path.join(folder, 'Vera.ttf'))
     shutil.copy(scores, os.path.join(folder, 'score.dat'))
     for root, dirs, files in os.walk(os.path.join(home, '.local')):
         for name in [root] + [os.path.join(root, n) for n in files]:
