@@ -24,8 +24,12 @@ set(COLOURTILT_SCREENS_URL
     https://raw.githubusercontent.com/colourtilt/colourtilt/v${PROJECT_VERSION}/docs/screens
     CACHE STRING "Public address of docs/screens/ for this version")
 
-# The launcher, the man page and the metainfo carry the paths and the version.
+# The launcher finds the game and its data from where it lies itself, so an
+# install under any prefix (`cmake --install --prefix` too) holds together.
+file(RELATIVE_PATH LAUNCHER_TO_GAME /${COLOURTILT_LAUNCHER_DIR} /${COLOURTILT_PRIVATE_DIR})
+file(RELATIVE_PATH LAUNCHER_TO_DATA /${COLOURTILT_LAUNCHER_DIR} /${COLOURTILT_DATA_SUBDIR})
 configure_file(${PACKAGING_DIR}/colourtilt.sh.in ${STAGED}/colourtilt @ONLY)
+# The man page and the metainfo carry the paths and the version.
 configure_file(${PACKAGING_DIR}/colourtilt.6.in ${STAGED}/colourtilt.6 @ONLY)
 configure_file(${PACKAGING_DIR}/${COLOURTILT_ID}.metainfo.xml.in
                ${STAGED}/${COLOURTILT_ID}.metainfo.xml @ONLY)
@@ -40,10 +44,6 @@ foreach(file colourtilt.6 changelog)
 endforeach()
 add_custom_target(packagefiles ALL DEPENDS ${STAGED}/colourtilt.6.gz ${STAGED}/changelog.gz)
 
-# The installed data folder links to Debian's copy of the font, relatively
-# so the link holds under any root.
-file(RELATIVE_PATH VERA_LINK ${CMAKE_INSTALL_FULL_DATADIR}/games/colourtilt ${VERA_FONT})
-file(CREATE_LINK ${VERA_LINK} ${STAGED}/Vera.ttf SYMBOLIC)
 
 install(TARGETS colourtilt RUNTIME DESTINATION ${COLOURTILT_PRIVATE_DIR})
 # A stripped install (the package's) drops the compilers' notes too, as
@@ -57,8 +57,14 @@ install(CODE "
 install(PROGRAMS ${STAGED}/colourtilt DESTINATION ${COLOURTILT_LAUNCHER_DIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/graphics DESTINATION ${COLOURTILT_DATA_SUBDIR}
         FILES_MATCHING PATTERN "*.png")
-install(FILES ${CMAKE_SOURCE_DIR}/data/myold64.mod ${STAGED}/Vera.ttf
-        DESTINATION ${COLOURTILT_DATA_SUBDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/data/myold64.mod DESTINATION ${COLOURTILT_DATA_SUBDIR})
+# The installed data folder links to Debian's copy of the font, relatively
+# from wherever the install puts it, so the link holds under any root.
+install(CODE "
+  file(RELATIVE_PATH link \${CMAKE_INSTALL_PREFIX}/${COLOURTILT_DATA_SUBDIR} ${VERA_FONT})
+  message(STATUS \"Installing: \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${COLOURTILT_DATA_SUBDIR}/Vera.ttf -> \${link}\")
+  file(CREATE_LINK \${link}
+       \$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${COLOURTILT_DATA_SUBDIR}/Vera.ttf SYMBOLIC)")
 install(FILES ${PACKAGING_DIR}/${COLOURTILT_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${STAGED}/${COLOURTILT_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)

@@ -15,8 +15,9 @@ git clone --quiet --no-hardlinks "$top" "$work/colourtilt"
 # Debian's hardening flags, all of them; CMake reads no CPPFLAGS, so they
 # join CXXFLAGS.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-export CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS) -fno-ident"
-export LDFLAGS="$(dpkg-buildflags --get LDFLAGS)"
+CXXFLAGS="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS) -fno-ident"
+LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
+export CXXFLAGS LDFLAGS
 cmake -S "$work/colourtilt" -B "$work/build" -DCMAKE_BUILD_TYPE=None \
   -DCMAKE_INSTALL_PREFIX=/usr -DCOLOURTILT_TESTS=OFF >/dev/null
 cmake --build "$work/build" -j"$(nproc)" >/dev/null

@@ -24,8 +24,10 @@ echo "-- the package, from a clean clone"
 deb=$(ls "$work"/out/*.deb)
 version=$(dpkg-deb -f "$deb" Version)
 arch=$(dpkg-deb -f "$deb" Architecture)
-[ "$(basename "$deb")" = "colourtilt_${version}_$(dpkg --print-architecture).deb" ] &&
-  [ "$arch" = "$(dpkg --print-architecture)" ] || fail "the package is called $(basename "$deb")"
+if [ "$(basename "$deb")" != "colourtilt_${version}_$(dpkg --print-architecture).deb" ] ||
+   [ "$arch" != "$(dpkg --print-architecture)" ]; then
+  fail "the package is called $(basename "$deb"), for $arch"
+fi
 depends=$(dpkg-deb -f "$deb" Depends)
 for needed in ttf-bitstream-vera libsdl1.2debian libsdl-ttf2.0-0 libmikmod3 libc6; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
@@ -38,7 +40,7 @@ desktop-file-validate "$work/stage/usr/share/applications/$id.desktop"
 appstreamcli validate --no-net "$work/stage/usr/share/metainfo/$id.metainfo.xml"
 warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$work/stage/usr/share/man/man6/colourtilt.6.gz" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man --warnings: $warnings"
-lint=(lintian --fail-on error,warning --display-info --pedantic "$deb")
+lint=(lintian --fail-on "error,warning" --display-info --pedantic "$deb")
 [ "$(id -u)" -ne 0 ] || lint=(setpriv --reuid="$player" --regid="$(id -g "$player")" --clear-groups
                                env HOME="$work" "${lint[@]}")
 "${lint[@]}" || fail "lintian"
@@ -76,10 +78,15 @@ files=$(dpkg-query -L colourtilt | grep -v -e '^/usr$' -e '^/usr/share$' -e '^/u
         -e '^/usr/share/applications$' -e '^/usr/share/metainfo$' -e '^/usr/share/games$' \
         -e '^/usr/lib/games$')
 "${apt[@]}" purge colourtilt >/dev/null
-dpkg-query -W -f='${Status}' colourtilt 2>/dev/null | grep -q "not-installed" ||
-  ! dpkg-query -W colourtilt >/dev/null 2>&1 || fail "colourtilt is still known to dpkg"
+status=$(dpkg-query -W -f='${Status}' colourtilt 2>/dev/null || true)
+case "$status" in
+  "" | *not-installed) ;;
+  *) fail "dpkg still holds colourtilt: $status" ;;
+esac
 for file in $files /usr/share/icons/hicolor/256x256/apps/$id.png /usr/share/man/man6/colourtilt.6.gz; do
-  [ ! -e "$file" ] && [ ! -L "$file" ] || fail "$file is left after the purge"
+  if [ -e "$file" ] || [ -L "$file" ]; then
+    fail "$file is left after the purge"
+  fi
 done
 [ "$(sha256sum <"$scores")" = "$played" ] || fail "the purge touched the player's score.dat"
 rm -rf "$home"
