@@ -137,7 +137,8 @@ TEST(GameBinary, StartsOrFailsClearly)
     };
     const Case cases[] = {
         {"no video device", {}, {"SDL_VIDEODRIVER=nosuchdriver"}, false, 1, "", true, ""},
-        {"no font", {"Vera.ttf"}, {}, false, 1, "Vera.ttf", false, ""},
+        {"no font", {"Vera.ttf"}, {}, false, 1,
+         "\"Vera.ttf\" (Bitstream Vera Sans, from the package ttf-bitstream-vera)", false, ""},
         {"no music", {"myold64.mod"}, {}, true, 0, "myold64.mod", false, ""},
         {"a silent sound device", {}, {"SDL_AUDIODRIVER=dummy"}, true, 0, "", false,
          "colourtilt:"},
