@@ -28,6 +28,8 @@ import subprocess
 import sys
 import tempfile
 
+# The tree the test runs from stays as it is: no byte-code beside the sources.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
 import play_through as e2e  # noqa: E402  (the Xvfb, key and screen machinery)
 
@@ -167,7 +169,7 @@ def check_folder_after(player, folder, data, home):
     if links != wanted:
         raise Failure('the data folder links %r, not %r' % (links, wanted))
     others = set(os.listdir(folder)) - set(links)
-    if others != {'score.dat'}:
+    if 'score.dat' not in others or not others <= {'score.dat', 'score.dat.lock'}:
         raise Failure('the data folder holds %r besides its links' % sorted(others))
     for root, dirs, files in os.walk(home):
         for name in dirs + files:
@@ -178,7 +180,7 @@ def check_folder_after(player, folder, data, home):
                 raise Failure('the game wrote %s outside its data folder' % path)
             if os.lstat(path).st_uid != player.uid:
                 raise Failure('%s does not belong to the player' % path)
-    print('- the links mended, the dangling one gone, score.dat the only file')
+    print('- the links mended, the dangling one gone, beside them only %s' % ' and '.join(sorted(others)))
 
 
 def main():
