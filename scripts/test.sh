@@ -24,6 +24,8 @@ tree_state() {
   git -C "$top" diff HEAD --binary | sha256sum
 }
 before=$(tree_state)
+# The Python tests import each other; their byte-code stays out of the tree.
+export PYTHONDONTWRITEBYTECODE=1
 
 echo "== Build and test (gcc, warnings as errors)"
 cmake -S "$top" -B "$top/build" -DCOLOURTILT_WERROR=ON

@@ -28,8 +28,6 @@ import subprocess
 import sys
 import tempfile
 
-# The tree the test runs from stays as it is: no byte-code beside the sources.
-sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
 import play_through as e2e  # noqa: E402  (the Xvfb, key and screen machinery)
 
