@@ -628,19 +628,15 @@ def check_output(game, run_dir, fixture):
             raise Failure('score.dat place %d holds %r, not %r' % (place, got, want))
 
 
-def walk(command, directory, scores_dir, graphics, fixture, shots, env=None, after=None):
-    """Starts Xvfb and the game in it, plays the walk from the fixture of
-    score.dat and checks the output and the score.dat in scores_dir, then
-    runs after() for the caller's own checks. Prints a failure with the
-    game's standard error; returns the exit status for main."""
+def in_window(command, directory, shots, steps, env=None):
+    """Starts Xvfb and the game in it (see Game), runs steps(game), and stops
+    both. Prints a failure with the game's standard error; returns the exit
+    status for main."""
     xvfb, game = None, None
     try:
         xvfb = Xvfb()
         game = Game(command, directory, xvfb.display, shots, env)
-        play(game, Screens(graphics), fixture)
-        check_output(game, scores_dir, fixture)
-        if after is not None:
-            after()
+        steps(game)
     except Failure as failure:
         print('FAIL: %s' % failure)
         if game is not None:
@@ -671,9 +667,13 @@ def main():
     began = time.monotonic()
     fixture = read_score_file(args.scores)
     run_dir = make_run_dir(args.data, args.scores)
+    screens = Screens(os.path.join(args.data, 'graphics'))
+
+    def steps(game):
+        play(game, screens, fixture)
+        check_output(game, run_dir, fixture)
     try:
-        status = walk([args.game], run_dir, run_dir, os.path.join(args.data, 'graphics'),
-                      fixture, args.shots)
+        status = in_window([args.game], run_dir, args.shots, steps)
     finally:
         shutil.rmtree(run_dir, ignore_errors=True)
     if status == 0:

@@ -199,7 +199,9 @@ def main():
     scratch = tempfile.mkdtemp(prefix='colourtilt-install-')
     os.chmod(scratch, 0o755)
 
-    def after_the_walk():
+    def steps(game):
+        e2e.play(game, e2e.Screens(os.path.join(args.data, 'graphics')), fixture)
+        e2e.check_output(game, folder, fixture)
         print('- score.dat in %s holds the new entry' % folder)
         check_folder_after(player, folder, args.data, args.home)
         if snapshot(args.data) != installed:
@@ -216,9 +218,8 @@ def main():
         except Failure as failure:
             print('FAIL: %s' % failure)
             return 1
-        status = e2e.walk(player.prefix + [args.launcher], scratch, folder,
-                          os.path.join(args.data, 'graphics'), fixture, args.shots,
-                          env=player.env(HOME=args.home), after=after_the_walk)
+        status = e2e.in_window(player.prefix + [args.launcher], scratch, args.shots, steps,
+                               env=player.env(HOME=args.home))
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
         shutil.rmtree(player.runtime, ignore_errors=True)
