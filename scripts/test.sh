@@ -28,7 +28,7 @@ before=$(tree_state)
 export PYTHONDONTWRITEBYTECODE=1
 
 echo "== Build and test (gcc, warnings as errors)"
-cmake -S "$top" -B "$top/build" -DCOLOURTILT_WERROR=ON
+cmake -S "$top" -B "$top/build" -DCOLOURTILT_WERROR=ON -DCOLOURTILT_TESTS=ON
 cmake --build "$top/build" -j"$jobs"
 (cd "$top/build" && ctest --output-on-failure -j"$jobs")
 
