@@ -39,6 +39,7 @@ TITLE_SECONDS = 5.0  # music judged on the title menu
 PLAY_SECONDS = 5.0   # and in play at the normal tempo
 FAST_SECONDS = 11.0  # the last eleven seconds of a level
 MARGIN = 0.5         # left out of each judged stretch at both ends
+LATE = 1.0           # the most a screenshot may see a screen after it shows
 
 
 class Failure(Exception):
@@ -246,18 +247,18 @@ def title_and_play(screens):
 def last_seconds(screens):
     def course(game, clock):
         game.wait_for('the title menu', screens.is_title(0, False))
-        play_from = into_play(game, screens, clock)
-        # The play screen shows a moment after the clock starts at 16 s;
-        # the fast tempo begins with 10,999 ms left.
-        normal_to = play_from + 16.0 - FAST_SECONDS
+        seen = into_play(game, screens, clock)
+        # The clock starts at 16 s as play begins, which the screenshots see
+        # up to LATE seconds afterwards; the fast tempo begins with 10,999 ms
+        # left, and the level ends at 0.
+        fast_from = seen + 16.0 - FAST_SECONDS
         game.wait_for('the game over', screens.is_name_entry(), timeout=16.0 + WAIT)
-        over_at = clock()
-        if over_at - play_from < FAST_SECONDS:
-            raise Failure('the level ended %.1f s after play began' % (over_at - play_from))
-        return [('play before the last eleven seconds', 'normal', play_from + MARGIN,
-                 normal_to - MARGIN),
-                ('the last eleven seconds', 'fast', normal_to + 2 * MARGIN,
-                 play_from + 16.0 - MARGIN)]
+        if clock() - seen < FAST_SECONDS:
+            raise Failure('the level ended %.1f s after play began' % (clock() - seen))
+        return [('play before the last eleven seconds', 'normal', seen + MARGIN,
+                 fast_from - LATE - MARGIN),
+                ('the last eleven seconds', 'fast', fast_from + MARGIN,
+                 seen + 16.0 - LATE - MARGIN)]
     return course
 
 

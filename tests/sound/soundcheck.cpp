@@ -45,8 +45,10 @@ constexpr int kQuiet = 2;
 // Frames hashed to find a stretch, and frames compared to accept it.
 constexpr int kKeyFrames = 16;
 constexpr int kMatchFrames = 2048;
-// A stretch is looked for every 50 ms of the recording.
+// A stretch is looked for every 50 ms of the recording, and counts only
+// where it is found in at most a few places.
 constexpr int kStep = kRate / 20;
+constexpr long kMostPlaces = 64;
 
 using Frames = std::vector<int16_t>;  // interleaved left, right
 
@@ -242,6 +244,10 @@ std::vector<Found> findInRender(const Frames& rec, size_t from, size_t to, const
         auto same = std::equal_range(index.begin(), index.end(),
                                      std::make_pair(keyAt(rec, t), (uint32_t)0),
                                      [](const auto& a, const auto& b) { return a.first < b.first; });
+        // A stretch found in very many places (a held level, say) tells
+        // nothing of where the music stands.
+        if (same.second - same.first > kMostPlaces)
+            continue;
         for (auto i = same.first; i != same.second; ++i)
             if (sameStretch(rec, t, ren, i->second))
                 f.positions.push_back((double)i->second / kRate);
