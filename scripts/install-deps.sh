@@ -8,7 +8,8 @@ play_packages=(cmake g++ make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsd
                libmikmod-dev ttf-bitstream-vera libpng-dev)
 test_packages=("${play_packages[@]}" libgtest-dev xvfb xauth xdotool imagemagick x11-apps
                python3 clang-14 libclang-rt-14-dev llvm-14 libbenchmark-dev valgrind
-               g++-arm-linux-gnueabi qemu-user dpkg-dev)
+               g++-arm-linux-gnueabi qemu-user dpkg-dev
+               pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber)
 
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;

@@ -53,9 +53,20 @@ def die_with_parent():
     libc.prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
+def ahead_of_the_machine():
+    """The game and its sound server ahead of whatever else the machine
+    runs (where the test may raise them), as a desktop's sound server
+    runs: what is judged is the game's way of feeding the server."""
+    die_with_parent()
+    try:
+        os.setpriority(os.PRIO_PROCESS, 0, -10)
+    except OSError:
+        pass
+
+
 def start(command, env, log):
     return subprocess.Popen(command, env=env, stdout=log, stderr=subprocess.STDOUT,
-                            preexec_fn=die_with_parent)
+                            preexec_fn=ahead_of_the_machine)
 
 
 def stop(process, grace=10):
@@ -101,6 +112,22 @@ class SoundServer:
         self._wait_ready()
 
     def _start_pipewire(self):
+        # WirePlumber needs a session bus: one of this test's own.
+        bus = os.path.join(self.env['XDG_RUNTIME_DIR'], 'bus')
+        self.processes.append(start(['dbus-daemon', '--session', '--nofork', '--nopidfile',
+                                     '--address=unix:path=' + bus], self.env, self.log))
+        deadline = time.monotonic() + WAIT
+        while not os.path.exists(bus):
+            if time.monotonic() > deadline or self.processes[0].poll() is not None:
+                raise Failure('pipewire: the session bus did not start')
+            time.sleep(0.05)
+        self.env['DBUS_SESSION_BUS_ADDRESS'] = 'unix:path=' + bus
+        # The graph at the module's rate, so that nothing is resampled.
+        conf = os.path.join(self.env['HOME'], '.config', 'pipewire', 'pipewire.conf.d')
+        os.makedirs(conf)
+        with open(os.path.join(conf, 'rate.conf'), 'w') as f:
+            f.write('context.properties = { default.clock.rate = %d '
+                    'default.clock.allowed-rates = [ %d ] }\n' % (RATE, RATE))
         for program in ('pipewire', 'wireplumber', 'pipewire-pulse'):
             self.processes.append(start([program], self.env, self.log))
         self._wait_ready()
@@ -185,7 +212,7 @@ class SoundGame(e2e.Game):
         self.music_lines_at = None
         self.process = subprocess.Popen([binary], cwd=directory, env=self.env,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                        preexec_fn=die_with_parent)
+                                        preexec_fn=ahead_of_the_machine)
         self.readers = [threading.Thread(target=self._read, args=(self.process.stdout, self.out),
                                          daemon=True),
                         threading.Thread(target=self._read, args=(self.process.stderr, self.err),
@@ -276,7 +303,7 @@ def judge(soundcheck, data, recording, stretches):
 
 def servers_here():
     kinds = ['pulseaudio']
-    if all(shutil.which(p) for p in ('pipewire', 'pipewire-pulse', 'wireplumber')):
+    if all(shutil.which(p) for p in ('pipewire', 'pipewire-pulse', 'wireplumber', 'dbus-daemon')):
         kinds.append('pipewire')
     else:
         print('PipeWire with pipewire-pulse and WirePlumber is not installed: left out')
@@ -321,6 +348,7 @@ def main():
     for name in ('game', 'last-seconds', 'soundcheck', 'data', 'scores', 'shots'):
         parser.add_argument('--' + name, required=True)
     parser.add_argument('--keep', help='a folder to keep the recordings in')
+    parser.add_argument('--server', help='only this server: pulseaudio or pipewire')
     args = parser.parse_args()
     for name in ('game', 'last_seconds', 'soundcheck', 'data', 'scores', 'shots'):
         setattr(args, name, os.path.abspath(getattr(args, name)))
@@ -340,6 +368,8 @@ def main():
     work = tempfile.mkdtemp(prefix='colourtilt-sound-')
     try:
         for kind in servers_here():
+            if args.server and kind != args.server:
+                continue
             run_on(kind, args, screens, work)
     except (Failure, e2e.Failure) as failure:
         print('FAIL: %s' % failure)

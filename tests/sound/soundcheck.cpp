@@ -120,8 +120,13 @@ bool render(const std::string& path, bool fast, Frames& out)
     if (!mkdtemp(dir))
         return false;
     std::string wav = std::string(dir) + "/render.wav";
-    MikMod_RegisterAllDrivers();
-    MikMod_RegisterAllLoaders();
+    // Registered twice, the library's lists would run in a circle.
+    static bool registered = false;
+    if (!registered) {
+        MikMod_RegisterAllDrivers();
+        MikMod_RegisterAllLoaders();
+        registered = true;
+    }
     md_device = (UWORD)MikMod_DriverFromAlias((CHAR*)"wav");
     md_mode |= DMODE_SOFT_MUSIC;
     std::string params = "file=" + wav;
@@ -147,6 +152,7 @@ bool render(const std::string& path, bool fast, Frames& out)
         for (int extra = 0; extra < 200; extra++)
             MikMod_Update();
         Player_Stop();
+        MikMod_RegisterPlayer(libraryPlayer);
         rendered = nullptr;
         Player_Free(module);
     } else {
