@@ -4,25 +4,18 @@
 
 #include <SDL_image.h>
 
-#include <cstdio>
-#include <cstdlib>
 
 void initScreen()
 {
-    if (SDL_Init(0xFFFF) < 0) {
-        std::fprintf(stderr, "colourtilt: cannot start the media layer: %s\n", SDL_GetError());
-        std::exit(1);
-    }
+    if (SDL_Init(0xFFFF) < 0)
+        exitWithError(std::string("cannot start the media layer: ") + SDL_GetError());
     catchTermination();
     TTF_Init();
     joystick = SDL_JoystickOpen(0);
     SDL_PollEvent(&event);
     screen = SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
-    if (!screen) {
-        std::fprintf(stderr, "colourtilt: cannot open the 320x240 screen: %s\n", SDL_GetError());
-        SDL_Quit();
-        std::exit(1);
-    }
+    if (!screen)
+        exitWithError(std::string("cannot open the 320x240 screen: ") + SDL_GetError());
     SDL_WM_SetCaption("Colour Tilt", "Colour Tilt");
     SDL_ShowCursor(0);
 }

@@ -47,8 +47,11 @@ void getEvent()
 // The media layer's own handlers for SIGTERM and SIGINT queue the window
 // close from inside the signal handler: a signal that comes while the game
 // reads an event finds the queue's lock taken and the game hangs for good.
-// The game's handler only notes the request; a timer on the media layer's
-// thread queues the close, which the event reads then act on.
+// Its crash handler takes SIGQUIT and shuts the media layer down inside the
+// handler, which hangs in the X library. The game's handler only notes the
+// request; a timer on the media layer's thread queues the close, which the
+// event reads then act on. A close that finds the queue full is queued at a
+// later tick, once the screens have read some of it.
 static volatile sig_atomic_t closeAsked = 0;
 
 static void noteClose(int)
@@ -59,18 +62,23 @@ static void noteClose(int)
 static Uint32 queueAskedClose(Uint32 interval, void*)
 {
     if (closeAsked) {
-        closeAsked = 0;
         SDL_Event close = {};
         close.type = SDL_QUIT;
-        SDL_PushEvent(&close);
+        if (SDL_PushEvent(&close) == 0)
+            closeAsked = 0;
     }
     return interval;
 }
 
+// A closed terminal (SIGHUP) and a quit from the keyboard (SIGQUIT) close
+// the window as SIGTERM does; a closed standard output (SIGPIPE) is no
+// reason to stop playing.
 void catchTermination()
 {
-    std::signal(SIGTERM, noteClose);
-    std::signal(SIGINT, noteClose);
+    const int closing[] = {SIGTERM, SIGINT, SIGQUIT, SIGHUP};
+    for (int sig : closing)
+        std::signal(sig, noteClose);
+    std::signal(SIGPIPE, SIG_IGN);
     SDL_AddTimer(20, queueAskedClose, nullptr);
 }
 
@@ -82,9 +90,13 @@ int pollEvent()
     return got;
 }
 
+// A wait that fails leaves no event: the last one must not be handled twice.
 void waitEvent()
 {
-    SDL_WaitEvent(&event);
+    if (!SDL_WaitEvent(&event)) {
+        event.type = SDL_NOEVENT;
+        return;
+    }
     if (event.type == SDL_QUIT)
         leaveProgram();
 }

@@ -1,21 +1,35 @@
 // music.cpp -- the tracker module that plays from start-up to shutdown,
-// its volume steps, and the timer that keeps it mixed.
+// its volume steps, its tempo, and the timer that keeps it mixed.
 #include "platform/platform.h"
 
+#include <atomic>
 #include <cstdio>
 
 static const char* musicFile = "myold64.mod";
 
-// Without a sound card the library's own choice of output fails; its
-// silent driver always works, so the music runs on unheard.
+// The library's own choice of output on a desktop is its PulseAudio
+// driver, which mixes only 23 ms of music for each 50 ms of the timer: the
+// song would run at half its tempo, with gaps. Its SDL driver mixes
+// whenever the media layer's audio asks for more, so it plays right on
+// every route the media layer has; where that has no sound the library
+// chooses, and without a sound card its silent driver, which always works,
+// runs the music on unheard.
+static bool startOn(const char* alias)
+{
+    md_device = (UWORD)MikMod_DriverFromAlias((CHAR*)alias);
+    return md_device != 0 && MikMod_Init("") == 0;
+}
+
 static void startOutput()
 {
     md_mode |= DMODE_SOFT_MUSIC;
+    if (startOn("sdl"))
+        return;
+    md_device = 0;
     if (MikMod_Init("") == 0)
         return;
     std::fprintf(stderr, "Could not initialize sound, reason: %s\n", MikMod_strerror(MikMod_errno));
-    md_device = MikMod_DriverFromAlias((CHAR*)"nosound");
-    if (MikMod_Init(""))
+    if (!startOn("nosound"))
         std::fprintf(stderr, "colourtilt: no silent music output either: %s\n",
                      MikMod_strerror(MikMod_errno));
 }
@@ -46,6 +60,25 @@ static void printLibraryLists()
     MikMod_free(loaders);
 }
 
+// When the song wraps to its start the library sets the module's own
+// tempo again, and so does the song's first row: on the pause screen the
+// last seconds' fast music would drop to normal speed. After every tick of
+// the player the tempo the game last set is put back. The tick runs inside
+// the library's lock, so it may call none of the library's Player_
+// functions; the module is freed only after the player is put back.
+static std::atomic<int> keptTempo{0};
+static MikMod_player_t libraryPlayer = nullptr;
+// An error exit may come before the music has started.
+static bool musicStarted = false;
+
+static void playTickKeepingTempo()
+{
+    libraryPlayer();
+    int tempo = keptTempo.load(std::memory_order_relaxed);
+    if (module && tempo > 0 && module->bpm != tempo)
+        module->bpm = (UWORD)tempo;
+}
+
 void initSound()
 {
     MikMod_RegisterAllDrivers();
@@ -56,7 +89,30 @@ void initSound()
     if (module)
         Player_Start(module);
     Player_SetVolume((SWORD)g_volume);
+    libraryPlayer = MikMod_RegisterPlayer(playTickKeepingTempo);
+    musicStarted = true;
     SDL_AddTimer(50, updateSound, nullptr);
+}
+
+void setMusicTempo(int tempo)
+{
+    keptTempo.store(tempo, std::memory_order_relaxed);
+    Player_SetTempo((UWORD)tempo);
+}
+
+void stopMusic()
+{
+    if (!musicStarted)
+        return;
+    musicStarted = false;
+    Player_Stop();
+    if (libraryPlayer)
+        MikMod_RegisterPlayer(libraryPlayer);
+    libraryPlayer = nullptr;
+    keptTempo = 0;
+    Player_Free(module);
+    module = nullptr;
+    MikMod_Exit();
 }
 
 Uint32 updateSound(Uint32 interval, void*)

@@ -43,8 +43,9 @@ void drawSprite(SDL_Surface* source, SDL_Surface* destination, int srcX, int src
 
 // Translates the event in `event` into joystickInfo.
 void getEvent();
-// Called by initScreen once the media layer is up: SIGTERM and SIGINT
-// close the window, as the desktop's close button does.
+// Called by initScreen once the media layer is up: SIGTERM, SIGINT,
+// SIGQUIT and SIGHUP close the window, as the desktop's close button does;
+// SIGPIPE is ignored.
 void catchTermination();
 // Every event loop takes its events through these two, so that closing the
 // window leaves the program from any screen.
@@ -65,6 +66,13 @@ void volumeUp();
 void volumeDown();
 // Applies a press of button 16 or 17; true when the button was one of them.
 bool stepVolume(int button);
+// Called by the level clock every frame of play and by the screens that
+// end a level: the music's tempo, kept across the song's wrap to its start.
+void setMusicTempo(int tempo);
+// Called by shutDown: the player stops before the module is freed, so the
+// music timer, which only mixes while the player is active, never touches
+// it again; then the music library shuts down.
+void stopMusic();
 
 // system.cpp -- the ways out of the program.
 
@@ -77,6 +85,8 @@ void handOverToConsole();
 // Called when the window is closed on any screen: leaves as the title
 // menu's SELECT does, and exits with status 0.
 [[noreturn]] void leaveProgram();
-// Called when start-up (or a screen's own font) fails beyond repair: one
-// line on standard error, the normal shutdown, exit status 1.
+// Called when start-up (the media layer, the screen, the fonts) or a
+// screen's own font fails beyond repair: one line on standard error, the
+// normal shutdown, the hand-over to the console's menu, and where that
+// cannot start, exit status 1.
 [[noreturn]] void exitWithError(const std::string& message);

@@ -9,12 +9,7 @@
 void shutDown()
 {
     closeImages();
-    // The player stops before the module is freed, so the music timer,
-    // which only mixes while the player is active, never touches it again.
-    Player_Stop();
-    Player_Free(module);
-    module = nullptr;
-    MikMod_Exit();
+    stopMusic();
     SDL_Quit();
 }
 
@@ -31,9 +26,13 @@ void leaveProgram()
     std::exit(0);
 }
 
+// On the handheld a game that ends leaves the player at a dead screen
+// unless the console's menu takes over: an error hands over as every
+// other way out does.
 void exitWithError(const std::string& message)
 {
     std::fprintf(stderr, "colourtilt: %s\n", message.c_str());
     shutDown();
+    handOverToConsole();
     std::exit(1);
 }

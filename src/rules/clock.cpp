@@ -27,9 +27,9 @@ static void advanceClock()
 static void setTempoForTimeLeft()
 {
     if (g_timeLeft > 10999)
-        Player_SetTempo((UWORD)g_normTempo);
+        setMusicTempo(g_normTempo);
     else
-        Player_SetTempo((UWORD)(int)(g_normTempo * 1.5));
+        setMusicTempo((int)(g_normTempo * 1.5));
 }
 
 void updateTime()

@@ -68,7 +68,7 @@ void levelComplete()
 {
     g_levelDone = 0;
     // The last seconds may have left the music running fast.
-    Player_SetTempo((UWORD)g_normTempo);
+    setMusicTempo(g_normTempo);
     int bonus = levelBonus(g_timeLeft);
     g_score += bonus;
     int wonKind = g_items[g_maxColour];

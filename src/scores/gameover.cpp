@@ -104,7 +104,7 @@ static void commitEntry()
 
 void gameOver()
 {
-    Player_SetTempo((UWORD)g_normTempo);
+    setMusicTempo(g_normTempo);
     drawSprite(gameoverBitmap, screen, 0, 0, 0, 0, 320, 240);
     if (g_score > g_highScores[lowestPlace()]) {
         enterName();

@@ -69,6 +69,16 @@ void push(const std::vector<Input>& sequence);
 // ignores the event itself; in play it uses up a frame's turn.
 void onLook(std::function<void()> look);
 void pushLook();
+// The next `count` event waits fail, as SDL_WaitEvent does on an error:
+// they return 0 and leave the event buffer as it was.
+void failNextWaits(int count);
+
+// The hand-over to the console's menu: the game's change to "/usr/gp2x"
+// is let through as if the folder were there (the working directory stays
+// as it is), and its start of "/usr/gp2x/gp2xmenu" writes
+// "handed over to /usr/gp2x/gp2xmenu" on standard error and fails, as on
+// a desktop.
+extern const char* const handOverLine;
 
 // The screen's pixel at (x, y), and a colour in the screen's own format.
 Uint16 pixelAt(int x, int y);

@@ -8,6 +8,12 @@
 #include <utility>
 
 static std::function<void()> lookHook;
+static int waitsToFail = 0;
+
+void failNextWaits(int count)
+{
+    waitsToFail = count;
+}
 
 void onLook(std::function<void()> look)
 {
@@ -38,5 +44,9 @@ extern "C" int __wrap_SDL_PollEvent(SDL_Event* e)
 
 extern "C" int __wrap_SDL_WaitEvent(SDL_Event* e)
 {
+    if (waitsToFail > 0) {
+        waitsToFail--;
+        return 0;
+    }
     return lookIfAsked(__real_SDL_WaitEvent(e), e);
 }

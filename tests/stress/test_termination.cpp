@@ -1,6 +1,6 @@
-// test_termination.cpp -- SIGTERM and SIGINT close the game's window at
-// any moment of its start-up and title menu, and the game leaves cleanly
-// with status 0: never a hang, a crash or a sanitizer report.
+// test_termination.cpp -- SIGTERM, SIGINT, SIGQUIT and SIGHUP close the
+// game's window at any moment of its start-up and title menu, and the game
+// leaves cleanly with status 0: never a hang, a crash or a sanitizer report.
 #include "harness/harness.h"
 #include "processes.h"
 
@@ -34,7 +34,7 @@ TEST(Termination, ClosesTheWindowAtAnyMomentAndLeavesWithStatusZero)
              return out.find(musicLines) != std::string::npos && showsTitleMenu(pid);
          }},
     };
-    const int signals[] = {SIGTERM, SIGINT};
+    const int signals[] = {SIGTERM, SIGINT, SIGQUIT, SIGHUP};
     // A signal meets a locked queue only now and then: each moment is tried
     // often enough to catch that.
     const int tries = 7;
