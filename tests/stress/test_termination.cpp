@@ -50,7 +50,6 @@ TEST(Termination, ClosesTheWindowAtAnyMomentAndLeavesWithStatusZero)
                 child.dir = dir;
                 child.leaveWhen = m.reached;
                 child.leaveSignal = sig;
-                child.timeoutSeconds = 60;
                 children.push_back(child);
                 labels.push_back(std::string(strsignal(sig)) + " " + m.what);
             }
