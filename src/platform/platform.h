@@ -58,6 +58,9 @@ int waitForPress();
 
 // Called by startUp after initScreen: loads the module and starts it.
 void initSound();
+// Called by shutDown before the media layer goes down: ends the audio
+// thread, stops and frees the music, closes the library.
+void closeSound();
 // The media layer's timer calls this every 50 ms to mix the music.
 Uint32 updateSound(Uint32 interval, void* param);
 // The volume steps, the same on every screen that waits for the player.

@@ -9,12 +9,7 @@
 void shutDown()
 {
     closeImages();
-    // The player stops before the module is freed, so the music timer,
-    // which only mixes while the player is active, never touches it again.
-    Player_Stop();
-    Player_Free(module);
-    module = nullptr;
-    MikMod_Exit();
+    closeSound();
     SDL_Quit();
 }
 
