@@ -302,9 +302,13 @@ class Game:
     def keyup(self, name):
         self._x('xdotool', 'keyup', '--window', self.window, name)
 
-    def wait_for(self, what, condition, timeout=WAIT):
-        """Screenshots until condition(shot) holds; the shot that showed it."""
+    def wait_for(self, what, condition, timeout=WAIT, passing=None):
+        """Screenshots until condition(shot) holds; the shot that showed it.
+        A screen shown only for a while may pass between two looks: then
+        the next screen, passing(shot), ends the wait with None, provided no
+        look before it showed anything but a blank window."""
         deadline = time.monotonic() + timeout
+        shown = False
         while time.monotonic() < deadline:
             if not self.running():
                 raise Failure('the game ended (status %s) while waiting for %s'
@@ -312,6 +316,12 @@ class Game:
             shot = self.shot()
             if shot is not None and condition(shot):
                 return shot
+            if shot is not None and passing is not None and passing(shot):
+                if shown:
+                    self.keep_last(what)
+                    raise Failure('another picture came instead of %s' % what)
+                return None
+            shown = shown or (shot is not None and max(shot.px) != BLACK)
             time.sleep(0.05)
         self.keep_last(what)
         raise Failure('%s did not appear within %d s' % (what, timeout))
@@ -511,7 +521,8 @@ def play(game, screens, fixture):
     # Start-up: the music, then the splash, held three seconds. Both ends of
     # the span are taken where a slow look can only lengthen it: the start
     # of the game, and the first screenshot that shows the title.
-    game.wait_for('the splash', s.is_picture(s.splash))
+    if game.wait_for('the splash', s.is_picture(s.splash), passing=s.is_title(0, False)) is None:
+        print('- the splash passed between two looks')
     game.wait_for('the title menu', s.is_title(0, False))
     if not game.music_lines.wait(WAIT):
         raise Failure('the music start-up lines did not come')
