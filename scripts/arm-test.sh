@@ -28,7 +28,9 @@ fi
 
 # Programs the tests start find the ARM loader and libraries, and the same core.
 export QEMU_LD_PREFIX="$build/sysroot" QEMU_CPU=arm926
-(cd "$build" && ctest --output-on-failure -j"$(nproc)" -E '^(e2e|stress)' --timeout 600)
+# A test without a limit of its own may take half an hour: the pictures'
+# check alone takes minutes under the emulator on a busy machine.
+(cd "$build" && ctest --output-on-failure -j"$(nproc)" -E '^(e2e|stress)' --timeout 1800)
 
 # The handheld's core is ARMv4T, older than Debian's armel (ARMv5TE): our
 # own code must build for it as it stands. Its libraries need an ARMv4T
