@@ -6,8 +6,10 @@
 # the music generator) need the kernel to hand ARM programs to qemu-arm:
 # run as root, this registers qemu-arm with binfmt_misc when it is not
 # registered yet. Left to the build machine's own run: the tests that play
-# the game in a window under Xvfb (e2e), and the stress tests, whose time
-# limits are set for the build machine's own speed, not for an emulator.
+# the game in a window under Xvfb (e2e), and the stress tests. Every wait on
+# a real process ends only at a hang, and the limits of a cross-built test
+# are longer again for the emulator: a busy machine makes the stage slower,
+# never red.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$top/build-arm}")
@@ -26,7 +28,9 @@ fi
 
 # Programs the tests start find the ARM loader and libraries, and the same core.
 export QEMU_LD_PREFIX="$build/sysroot" QEMU_CPU=arm926
-(cd "$build" && ctest --output-on-failure -j"$(nproc)" -E '^(e2e|stress)' --timeout 600)
+# A test without a limit of its own may take half an hour: the pictures'
+# check alone takes minutes under the emulator on a busy machine.
+(cd "$build" && ctest --output-on-failure -j"$(nproc)" -E '^(e2e|stress)' --timeout 1800)
 
 # The handheld's core is ARMv4T, older than Debian's armel (ARMv5TE): our
 # own code must build for it as it stands. Its libraries need an ARMv4T

@@ -151,9 +151,11 @@ TEST(GameBinary, StartsOrFailsClearly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string dir = makeGameDir(c.without);
-        GameRun run = runGameBinary(dir, c.env, c.runsOn ? "Loader\n------\n" : "", 30);
+        GameRun run = runGameBinary(dir, c.env, c.runsOn ? "Loader\n------\n" : "");
         std::filesystem::remove_all(dir);
 
+        EXPECT_EQ(run.hung, "") << "the game hung: it was killed waiting for " << run.hung
+                                << "\n" << run.out << run.err;
         EXPECT_EQ(run.exitStatus, c.status) << run.err;
         if (!c.errNaming.empty()) {
             EXPECT_NE(run.err.find(c.errNaming), std::string::npos) << run.err;
@@ -243,7 +245,7 @@ TEST(GameBinary, AnswersItsCommandLineWithoutAWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
         std::string dir = makeGameDir({});
-        GameRun run = runGameBinary(dir, {"SDL_VIDEODRIVER=nosuchdriver"}, "", 30, c.args);
+        GameRun run = runGameBinary(dir, {"SDL_VIDEODRIVER=nosuchdriver"}, "", c.args);
         EXPECT_FALSE(std::filesystem::exists(dir + "/score.dat"));
         std::filesystem::remove_all(dir);
         EXPECT_EQ(run.exitStatus, c.status) << run.err;

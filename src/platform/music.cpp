@@ -100,11 +100,18 @@ void setMusicTempo(int tempo)
     Player_SetTempo((UWORD)tempo);
 }
 
+// The media layer's audio thread mixes the music under the library's lock,
+// taken inside the media layer's own; the library's exit takes the two the
+// other way round. So the audio thread ends first, while neither is held:
+// a shutdown that met it in the middle of a mix would wait for ever.
+// The player stops before the module is freed, so the music timer, which
+// only mixes while the player is active, never touches it again.
 void stopMusic()
 {
     if (!musicStarted)
         return;
     musicStarted = false;
+    SDL_CloseAudio();
     Player_Stop();
     if (libraryPlayer)
         MikMod_RegisterPlayer(libraryPlayer);

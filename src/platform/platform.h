@@ -69,9 +69,8 @@ bool stepVolume(int button);
 // Called by the level clock every frame of play and by the screens that
 // end a level: the music's tempo, kept across the song's wrap to its start.
 void setMusicTempo(int tempo);
-// Called by shutDown: the player stops before the module is freed, so the
-// music timer, which only mixes while the player is active, never touches
-// it again; then the music library shuts down.
+// Called by shutDown before the media layer goes down: ends the audio
+// thread, stops and frees the music, closes the library.
 void stopMusic();
 
 // system.cpp -- the ways out of the program.

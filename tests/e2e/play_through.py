@@ -15,8 +15,8 @@ the three help pages, the high scores from the fixture, a game on Normal
 entry, the high scores with the new entry in its place, back to the title,
 SELECT, exit status 0; then score.dat and the music's start-up lines.
 
-Every wait is for a condition on the screen, with a generous timeout; a
-failure leaves the last screenshot as a PNG in --shots.
+Every wait is for a condition on the screen, with a limit only a hang
+reaches; a failure leaves the last screenshot as a PNG in --shots.
 """
 import argparse
 import os
@@ -40,7 +40,7 @@ SELECTOR_PLACES = [(112, 121), (32, 153), (112, 185)]
 MARKER_PLACES = [(112, 160), (208, 160)]
 WHEEL_ICON_PLACES = [(150, 87), (192, 105), (192, 162), (150, 181), (110, 162), (109, 105)]
 PLAYER_AT = (112, 92)
-WAIT = 20.0               # seconds any one screen may take to appear
+WAIT = 120.0              # seconds before a wait counts as a hang: never a measure of speed
 
 
 class Failure(Exception):
@@ -244,7 +244,8 @@ class Game:
                         SDL_AUDIODRIVER='dummy')
         game_env.pop('SDL_VIDEODRIVER', None)
         self.out, self.err = bytearray(), bytearray()
-        self.music_lines_at = None
+        self.music_lines = threading.Event()
+        self.started_at = time.monotonic()
         self.process = subprocess.Popen(command, cwd=directory, env=game_env,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.readers = [threading.Thread(target=self._read, args=(self.process.stdout, self.out),
@@ -258,8 +259,8 @@ class Game:
     def _read(self, stream, buffer):
         for line in iter(stream.readline, b''):
             buffer.extend(line)
-            if self.music_lines_at is None and b'Loader\n------\n' in self.out:
-                self.music_lines_at = time.monotonic()
+            if b'Loader\n------\n' in self.out:
+                self.music_lines.set()
 
     def _x(self, *command, check=True):
         run = subprocess.run(list(command), env=self.env, capture_output=True, timeout=WAIT)
@@ -301,9 +302,13 @@ class Game:
     def keyup(self, name):
         self._x('xdotool', 'keyup', '--window', self.window, name)
 
-    def wait_for(self, what, condition, timeout=WAIT):
-        """Screenshots until condition(shot) holds; the shot that showed it."""
+    def wait_for(self, what, condition, timeout=WAIT, passing=None):
+        """Screenshots until condition(shot) holds; the shot that showed it.
+        A screen shown only for a while may pass between two looks: then
+        the next screen, passing(shot), ends the wait with None, provided no
+        look before it showed anything but a blank window."""
         deadline = time.monotonic() + timeout
+        shown = False
         while time.monotonic() < deadline:
             if not self.running():
                 raise Failure('the game ended (status %s) while waiting for %s'
@@ -311,6 +316,12 @@ class Game:
             shot = self.shot()
             if shot is not None and condition(shot):
                 return shot
+            if shot is not None and passing is not None and passing(shot):
+                if shown:
+                    self.keep_last(what)
+                    raise Failure('another picture came instead of %s' % what)
+                return None
+            shown = shown or (shot is not None and max(shot.px) != BLACK)
             time.sleep(0.05)
         self.keep_last(what)
         raise Failure('%s did not appear within %d s' % (what, timeout))
@@ -507,14 +518,17 @@ def play(game, screens, fixture):
     s = screens
     fixture_names = [entry[0] for entry in fixture]
 
-    # Start-up: the splash, held three seconds after the music has started.
-    game.wait_for('the splash', s.is_picture(s.splash))
+    # Start-up: the music, then the splash, held three seconds. Both ends of
+    # the span are taken where a slow look can only lengthen it: the start
+    # of the game, and the first screenshot that shows the title.
+    if game.wait_for('the splash', s.is_picture(s.splash), passing=s.is_title(0, False)) is None:
+        print('- the splash passed between two looks')
     game.wait_for('the title menu', s.is_title(0, False))
-    if game.music_lines_at is None:
-        raise Failure('the music start-up lines did not come before the title menu')
-    held = time.monotonic() - game.music_lines_at
-    if held < 2.5:
-        raise Failure('the title came %.2f s after the music started: the splash is short' % held)
+    if not game.music_lines.wait(WAIT):
+        raise Failure('the music start-up lines did not come')
+    held = time.monotonic() - game.started_at
+    if held < 2.9:
+        raise Failure('the title came %.2f s after the game started: the splash is short' % held)
 
     # The selector with its wrap, and the marker switched on the difficulty only.
     step(game, 'selector on the difficulty', s.is_title(1, False), 'Down')

@@ -219,9 +219,17 @@ static pid_t spawnGame(const std::string& dir, const std::vector<std::string>& e
     _exit(127);
 }
 
+int hangLimitSeconds()
+{
+#ifdef COLOURTILT_EMULATED
+    return 480;
+#else
+    return 120;
+#endif
+}
+
 GameRun runGameBinary(const std::string& dir, const std::vector<std::string>& env,
-                      const std::string& waitFor, int timeoutSeconds,
-                      const std::vector<std::string>& args)
+                      const std::string& waitFor, const std::vector<std::string>& args)
 {
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
@@ -229,10 +237,16 @@ GameRun runGameBinary(const std::string& dir, const std::vector<std::string>& en
     pid_t pid = spawnGame(dir, env, args, outPipe, errPipe);
     close(outPipe[1]);
     close(errPipe[1]);
-    GameRun run = {-1, "", ""};
+    GameRun run = {-1, "", "", ""};
     bool outOpen = true, errOpen = true, termSent = waitFor.empty();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    while ((outOpen || errOpen) && std::chrono::steady_clock::now() < deadline) {
+    const auto limit = std::chrono::seconds(hangLimitSeconds());
+    auto deadline = std::chrono::steady_clock::now() + limit;
+    while (outOpen || errOpen) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            run.hung = termSent ? "its end" : "\"" + waitFor + "\" on standard output";
+            kill(pid, SIGKILL);
+            break;
+        }
         pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
         poll(fds, 2, 100);
         if (outOpen && fds[0].revents)
@@ -242,10 +256,9 @@ GameRun runGameBinary(const std::string& dir, const std::vector<std::string>& en
         if (!termSent && run.out.find(waitFor) != std::string::npos) {
             kill(pid, SIGTERM);
             termSent = true;
+            deadline = std::chrono::steady_clock::now() + limit;
         }
     }
-    if (outOpen || errOpen)
-        kill(pid, SIGKILL);
     int status = 0;
     waitpid(pid, &status, 0);
     if (WIFEXITED(status))
@@ -268,13 +281,17 @@ public:
     }
 
 private:
-    // The module sets its own tempo in its first row. The music timer plays
-    // in real time, so let it play past that row before any test sets a
-    // tempo, or the row could land in the middle of the test.
+    // The module sets its own tempo in its first row. The music plays in
+    // real time, so let it play past that row before any test sets a tempo,
+    // or the row could land in the middle of the test.
     static void waitForTheFirstRow()
     {
-        for (int wait = 0; wait < 1000 && module && module->sngpos == 0 && module->patpos == 0; wait++)
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(hangLimitSeconds());
+        while (module && module->sngpos == 0 && module->patpos == 0) {
+            if (std::chrono::steady_clock::now() > deadline)
+                FAIL() << "the music did not pass its first row";
             usleep(10000);
+        }
     }
 };
 
@@ -282,6 +299,10 @@ int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The music goes through the media layer's silent device, as on a
+    // machine without a sound server: a server someone else runs here is
+    // never picked, by the tests or by the game binaries they start.
+    setenv("PULSE_SERVER", "unix:/nonexistent", 1);
     theWorkDir = makeGameDir();
     if (chdir(theWorkDir.c_str()) != 0)
         return 2;

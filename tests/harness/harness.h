@@ -91,18 +91,24 @@ Uint16 surfacePixel(SDL_Surface* surface, int x, int y);
 // weights cleared, no combo, "GO!" gone and the clock started now.
 void startPlayAt(int level, int difficulty = 0, int colour = 0);
 
+// How long a test waits on a real process or thread before it calls the
+// wait a hang: far beyond what the slowest loaded machine takes, and longer
+// again under an emulator. A limit for hangs only, never a measure of speed.
+int hangLimitSeconds();
+
 // The real game binary, run in dir with the given extra environment
-// ("NAME=value") and command-line arguments. If waitFor is not empty, SIGTERM is sent (which the media
-// layer turns into closing the window) once that text has appeared on
-// standard output. Runs at most timeoutSeconds, then is killed.
+// ("NAME=value") and command-line arguments. If waitFor is not empty,
+// SIGTERM is sent (which the media layer turns into closing the window)
+// once that text has appeared on standard output. Each wait, for the text and then for the end, may take
+// hangLimitSeconds(); a wait that runs out kills the game.
 struct GameRun {
-    int exitStatus;  // -1 when killed or not exited normally
+    int exitStatus;    // -1 when killed or not exited normally
     std::string out;
     std::string err;
+    std::string hung;  // what the run still waited for when it was killed; empty if none
 };
 GameRun runGameBinary(const std::string& dir, const std::vector<std::string>& env,
-                      const std::string& waitFor, int timeoutSeconds = 60,
-                      const std::vector<std::string>& args = {});
+                      const std::string& waitFor, const std::vector<std::string>& args = {});
 
 // Pictures made by a test: a w x h picture of one colour, which the test
 // may paint further, then written where the game looks for a picture

@@ -3,6 +3,8 @@
 // since every start of the game holds its splash for three real seconds.
 #pragma once
 
+#include "harness/harness.h"
+
 #include <csignal>
 #include <sys/types.h>
 
@@ -20,7 +22,8 @@ struct ChildSpec {
     // SIGTERM or SIGINT close the window). Null: it ends by itself.
     std::function<bool(pid_t pid, const std::string& out)> leaveWhen;
     int leaveSignal = SIGTERM;
-    int timeoutSeconds = 90;
+    // Past this it is killed as hung (see hangLimitSeconds).
+    int timeoutSeconds = hangLimitSeconds();
 };
 
 struct ChildResult {

@@ -46,7 +46,6 @@ ChildSpec saver(const std::string& dir, std::vector<std::string> args)
     child.argv = {STRESS_SAVER};
     child.argv.insert(child.argv.end(), args.begin(), args.end());
     child.dir = dir;
-    child.timeoutSeconds = 60;
     return child;
 }
 

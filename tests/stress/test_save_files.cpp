@@ -342,7 +342,6 @@ TEST(SaveFiles, EachSaveChangesOnlyWhatItMustAndSaysWhyItFails)
         child.argv = {STRESS_SAVER, "save"};
         child.dir = f.dir;
         child.asUser = c.asUser ? user : 0;
-        child.timeoutSeconds = 60;
         children.push_back(child);
     }
 

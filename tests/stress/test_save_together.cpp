@@ -129,7 +129,6 @@ TEST(SaveTogether, TwoGamesSavingAtOnceLoseNoEntryAndAReaderSeesWholeFiles)
         ChildSpec child;
         child.argv = {STRESS_SAVER, "games", run, std::to_string(gamesEach), run[0] == 'A' ? "1" : "2"};
         child.dir = dir;
-        child.timeoutSeconds = 300;
         games.push_back(child);
     }
     std::vector<ChildResult> results = runChildren(games, 2);
