@@ -1,9 +1,12 @@
 // main.cpp -- the entry point: start up, title menu and games, leave.
 #include "flow/flow.h"
+#include "platform/options.h"
 #include "platform/platform.h"
 
-int main()
+int main(int argc, char** argv)
 {
+    readOptions(argc, argv);
+    chooseMediaLibrary(argv);
     startUp();
     runTitleAndGames();
     shutDown();

@@ -6,6 +6,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+// A desktop pad is read in the order its library numbers it: SDL 2's
+// controller order through sdl12-compat's game-controller support, the
+// common raw order otherwise.
+static void choosePadLayout()
+{
+    if (!desktopBuild || !joystick)
+        return;
+    const char* controllers = std::getenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+    bool controllerOrder = onSdl12Compat() && controllers && std::strcmp(controllers, "1") == 0;
+    usePadLayout(controllerOrder ? padController : padCommon);
+}
 
 void initScreen()
 {
@@ -16,8 +29,10 @@ void initScreen()
     catchTermination();
     TTF_Init();
     joystick = SDL_JoystickOpen(0);
+    choosePadLayout();
     SDL_PollEvent(&event);
-    screen = SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    prepareWindow();
+    screen = SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF | windowFlags());
     if (!screen) {
         std::fprintf(stderr, "colourtilt: cannot open the 320x240 screen: %s\n", SDL_GetError());
         SDL_Quit();
@@ -25,6 +40,7 @@ void initScreen()
     }
     SDL_WM_SetCaption("Colour Tilt", "Colour Tilt");
     SDL_ShowCursor(0);
+    ignoreMouse();
 }
 
 SDL_Surface* load_image(const char* filename)
