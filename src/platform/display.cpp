@@ -20,9 +20,16 @@ static void choosePadLayout()
     usePadLayout(controllerOrder ? padController : padCommon);
 }
 
+// Classic SDL starts without a sound device; sdl12-compat refuses to start
+// at all then. The music has its own output, so the game goes on without.
+static bool startWithoutSound()
+{
+    return desktopBuild && onSdl12Compat() && SDL_Init(0xFFFF & ~SDL_INIT_AUDIO) == 0;
+}
+
 void initScreen()
 {
-    if (SDL_Init(0xFFFF) < 0) {
+    if (SDL_Init(0xFFFF) < 0 && !startWithoutSound()) {
         std::fprintf(stderr, "colourtilt: cannot start the media layer: %s\n", SDL_GetError());
         std::exit(1);
     }

@@ -15,6 +15,12 @@ the three help pages, the high scores from the fixture, a game on Normal
 entry, the high scores with the new entry in its place, back to the title,
 SELECT, exit status 0; then score.dat and the music's start-up lines.
 
+Twice, by --sdl: "classic" plays through classic SDL 1.2 on a 640x480
+screen, where the window is 320x240; "compat" plays through sdl12-compat on
+a 1280x800 screen with a window manager, where the window must open at three
+times 320x240 (xwininfo), F11 must make it fill the screen and F11 again
+bring it back; the screenshots are then read one pixel per 3 x 3 block.
+
 Every wait is for a condition on the screen, with a generous timeout; a
 failure leaves the last screenshot as a PNG in --shots.
 """
@@ -170,13 +176,27 @@ def inside(x, y, boxes):
     return any(bx <= x < bx + bw and by <= y < by + bh for bx, by, bw, bh in boxes)
 
 
+# How far a colour on the screen may be from the one the game drew, in
+# steps of each 5- or 6-bit channel: sdl12-compat's way to the screen
+# rounds some colours one step up; classic SDL shows them exactly.
+tolerance = 0
+
+
+def same(a, b):
+    if tolerance == 0 or a == b:
+        return a == b
+    return (abs((a >> 11) - (b >> 11)) <= tolerance and
+            abs(((a >> 5) & 63) - ((b >> 5) & 63)) <= tolerance and
+            abs((a & 31) - (b & 31)) <= tolerance)
+
+
 def mismatches(shot, expected, ignore=()):
     """Pixels where the screen is not what is expected (None: anything goes)."""
     count = 0
     for y in range(H):
         for x in range(W):
             e = expected.px[y * W + x]
-            if e is not None and shot.px[y * W + x] != e and not inside(x, y, ignore):
+            if e is not None and not same(shot.px[y * W + x], e) and not inside(x, y, ignore):
                 count += 1
     return count
 
@@ -186,13 +206,13 @@ def region(shot, x, y, w, h):
 
 
 def ink(shot, x, y, w, h, colour=BLACK):
-    return sum(1 for v in region(shot, x, y, w, h) if v == colour)
+    return sum(1 for v in region(shot, x, y, w, h) if same(v, colour))
 
 
 def changed_pixels(shot, picture, x, y, w, h):
     """Pixels of the box that differ from the picture drawn whole at (0, 0)."""
     return sum(1 for j in range(h) for i in range(w)
-               if shot.at(x + i, y + j) != picture.at(x + i, y + j))
+               if not same(shot.at(x + i, y + j), picture.at(x + i, y + j)))
 
 
 # ---------------------------------------------------------------- X and the game
@@ -200,10 +220,10 @@ def changed_pixels(shot, picture, x, y, w, h):
 class Xvfb:
     """A virtual 16-bit screen on a display number the server picks itself."""
 
-    def __init__(self):
+    def __init__(self, size):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '640x480x16',
+            ['Xvfb', '-displayfd', str(write_end), '-screen', '0', size + 'x16',
              '-nolisten', 'tcp'],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -232,11 +252,29 @@ class Xvfb:
                 self.process.wait()
 
 
+class WindowManager:
+    """A small window manager, which carries out fullscreen requests."""
+
+    def __init__(self, display):
+        self.process = subprocess.Popen(['evilwm', '-fn', 'fixed'],
+                                        env=dict(os.environ, DISPLAY=display),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
+
+
 class Game:
-    def __init__(self, binary, directory, display, shots):
+    def __init__(self, binary, directory, display, shots, sdl):
         self.display, self.shots, self.last = display, shots, None
+        self.scale = 3 if sdl == 'compat' else 1
         self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER='dummy')
         self.env.pop('SDL_VIDEODRIVER', None)
+        self.env.pop('COLOURTILT_SCALE', None)
+        if sdl == 'classic':
+            self.env['COLOURTILT_SDL12COMPAT'] = 'off'
         self.out, self.err = bytearray(), bytearray()
         self.music_lines_at = None
         self.process = subprocess.Popen([binary], cwd=directory, env=self.env,
@@ -272,13 +310,37 @@ class Game:
         return self.process.poll() is None
 
     def shot(self):
+        """The window's picture, one pixel per scale x scale block."""
         run = self._x('import', '-window', self.window, '-depth', '8', 'rgb:-', check=False)
-        b = run.stdout
-        if run.returncode != 0 or len(b) != W * H * 3:
+        b, k = run.stdout, self.scale
+        if run.returncode != 0 or len(b) != W * k * H * k * 3:
             return None
+        at = [3 * (y * k * W * k + x * k) for y in range(H) for x in range(W)]
         self.last = Picture(W, H, [((b[i] >> 3) << 11) | ((b[i + 1] >> 2) << 5) | (b[i + 2] >> 3)
-                                   for i in range(0, len(b), 3)])
+                                   for i in at])
         return self.last
+
+    def sdl_library(self):
+        """The path of the SDL 1.2 the game has loaded."""
+        with open('/proc/%d/maps' % self.process.pid) as maps:
+            for line in maps:
+                if 'libSDL-1.2.so' in line:
+                    return line.split()[-1]
+        return ''
+
+    def window_size(self):
+        run = self._x('xwininfo', '-id', self.window)
+        fields = dict(line.strip().split(': ', 1) for line in run.stdout.decode().splitlines()
+                      if ': ' in line)
+        return int(fields['Width']), int(fields['Height'])
+
+    def wait_for_size(self, what, size):
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            if self.window_size() == size:
+                return
+            time.sleep(0.05)
+        raise Failure('%s: the window is %dx%d, not %dx%d' % ((what,) + self.window_size() + size))
 
     def key(self, *names):
         for name in names:
@@ -429,7 +491,7 @@ class Screens:
                     continue
                 pixels = region(shot, 16 * i, 16 * j, 16, 16)
                 colours = [c for c, cell in enumerate(self.square_cells)
-                           if all(e is None or e == p for e, p in zip(cell, pixels))]
+                           if all(e is None or same(e, p) for e, p in zip(cell, pixels))]
                 if not colours:
                     return None
                 cells[(i, j)] = colours[0]
@@ -448,7 +510,7 @@ class Screens:
         for j in range(32):
             for i in range(16):
                 v = self.player.at(16 * frame + i, j)
-                if v != MAGENTA and shot.at(x0 + i, y0 + j) != v:
+                if v != MAGENTA and not same(shot.at(x0 + i, y0 + j), v):
                     return False
         return True
 
@@ -497,6 +559,19 @@ def step(game, what, condition, *keys):
     return game.wait_for(what, condition)
 
 
+def toggle_fullscreen(game, s):
+    """F11 fills the 1280x800 screen, F11 again gives the window back."""
+    print('- the window opened at 960x720')
+    game.wait_for_size('the window at start-up', (W * game.scale, H * game.scale))
+    print('- F11: fullscreen')
+    game.key('F11')
+    game.wait_for_size('fullscreen', (1280, 800))
+    print('- F11: the window again')
+    game.key('F11')
+    game.wait_for_size('the window after fullscreen', (W * game.scale, H * game.scale))
+    game.wait_for('the title menu after fullscreen', s.is_title(0, False))
+
+
 def play(game, screens, fixture):
     s = screens
     fixture_names = [entry[0] for entry in fixture]
@@ -509,6 +584,11 @@ def play(game, screens, fixture):
     held = time.monotonic() - game.music_lines_at
     if held < 2.5:
         raise Failure('the title came %.2f s after the music started: the splash is short' % held)
+    library = game.sdl_library()
+    if ('/sdl12-compat/' in library) != (game.scale > 1):
+        raise Failure('the game plays through %s' % (library or 'no SDL 1.2'))
+    if game.scale > 1:
+        toggle_fullscreen(game, s)
 
     # The selector with its wrap, and the marker switched on the difficulty only.
     step(game, 'selector on the difficulty', s.is_title(1, False), 'Down')
@@ -628,10 +708,12 @@ def main():
     parser.add_argument('--data', required=True)
     parser.add_argument('--scores', required=True)
     parser.add_argument('--shots', required=True)
+    parser.add_argument('--sdl', choices=('classic', 'compat'), default='classic')
     args = parser.parse_args()
     for name in ('game', 'data', 'scores', 'shots'):
         setattr(args, name, os.path.abspath(getattr(args, name)))
-    for tool in ('Xvfb', 'xdotool', 'import'):
+    tools = ('Xvfb', 'xdotool', 'import') + (('evilwm', 'xwininfo') if args.sdl == 'compat' else ())
+    for tool in tools:
         if shutil.which(tool) is None:
             print('FAIL: %s is not installed' % tool)
             return 1
@@ -640,10 +722,14 @@ def main():
     fixture = read_score_file(args.scores)
     screens = Screens(os.path.join(args.data, 'graphics'))
     run_dir = make_run_dir(args.data, args.scores)
-    xvfb, game = None, None
+    xvfb, wm, game = None, None, None
+    global tolerance
+    tolerance = 1 if args.sdl == 'compat' else 0
     try:
-        xvfb = Xvfb()
-        game = Game(args.game, run_dir, xvfb.display, args.shots)
+        xvfb = Xvfb('1280x800' if args.sdl == 'compat' else '640x480')
+        if args.sdl == 'compat':
+            wm = WindowManager(xvfb.display)
+        game = Game(args.game, run_dir, xvfb.display, args.shots, args.sdl)
         play(game, screens, fixture)
         check_output(game, run_dir, fixture)
     except Failure as failure:
@@ -654,6 +740,8 @@ def main():
     finally:
         if game is not None:
             game.kill()
+        if wm is not None:
+            wm.stop()
         if xvfb is not None:
             xvfb.stop()
         shutil.rmtree(run_dir, ignore_errors=True)
