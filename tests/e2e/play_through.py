@@ -15,8 +15,9 @@ the three help pages, the high scores from the fixture, a game on Normal
 entry, the high scores with the new entry in its place, back to the title,
 SELECT, exit status 0; then score.dat and the music's start-up lines.
 
-Twice, by --sdl: "classic" plays through classic SDL 1.2 on a 640x480
-screen, where the window is 320x240; "compat" plays through sdl12-compat on
+Twice, by --sdl: "classic" plays through classic SDL 1.2, as where
+sdl12-compat is not installed, on a 640x480 screen, where the window is
+320x240; "compat" plays through sdl12-compat on
 a 1280x800 screen with a window manager, where the window must open at three
 times 320x240 (xwininfo), F11 must make it fill the screen and F11 again
 bring it back; the screenshots are then read one pixel per 3 x 3 block.
@@ -274,7 +275,8 @@ class Game:
         self.env.pop('SDL_VIDEODRIVER', None)
         self.env.pop('COLOURTILT_SCALE', None)
         if sdl == 'classic':
-            self.env['COLOURTILT_SDL12COMPAT'] = 'off'
+            # As where sdl12-compat is not installed: the folder named holds no library.
+            self.env['COLOURTILT_SDL12COMPAT'] = os.path.join(directory, 'no-sdl12-compat')
         self.out, self.err = bytearray(), bytearray()
         self.music_lines_at = None
         self.process = subprocess.Popen([binary], cwd=directory, env=self.env,

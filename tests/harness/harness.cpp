@@ -197,8 +197,8 @@ static std::string readAvailable(int fd, bool& open)
     return std::string(buffer, (size_t)n);
 }
 
-static pid_t spawnGame(const std::string& dir, const std::vector<std::string>& env, int outPipe[2],
-                       int errPipe[2])
+static pid_t spawnGame(const std::string& dir, const std::vector<std::string>& env,
+                       const std::vector<std::string>& args, int outPipe[2], int errPipe[2])
 {
     pid_t pid = fork();
     if (pid != 0)
@@ -211,17 +211,22 @@ static pid_t spawnGame(const std::string& dir, const std::vector<std::string>& e
         _exit(126);
     for (const std::string& setting : env)
         putenv(strdup(setting.c_str()));
-    execl(COLOURTILT_BINARY, COLOURTILT_BINARY, (char*)nullptr);
+    std::vector<char*> argv = {(char*)COLOURTILT_BINARY};
+    for (const std::string& arg : args)
+        argv.push_back(strdup(arg.c_str()));
+    argv.push_back(nullptr);
+    execv(COLOURTILT_BINARY, argv.data());
     _exit(127);
 }
 
 GameRun runGameBinary(const std::string& dir, const std::vector<std::string>& env,
-                      const std::string& waitFor, int timeoutSeconds)
+                      const std::string& waitFor, int timeoutSeconds,
+                      const std::vector<std::string>& args)
 {
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
         throw std::runtime_error("cannot make pipes");
-    pid_t pid = spawnGame(dir, env, outPipe, errPipe);
+    pid_t pid = spawnGame(dir, env, args, outPipe, errPipe);
     close(outPipe[1]);
     close(errPipe[1]);
     GameRun run = {-1, "", ""};

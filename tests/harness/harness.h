@@ -82,16 +82,17 @@ Uint16 surfacePixel(SDL_Surface* surface, int x, int y);
 void startPlayAt(int level, int difficulty = 0, int colour = 0);
 
 // The real game binary, run in dir with the given extra environment
-// ("NAME=value"). If waitFor is not empty, SIGTERM is sent (which the media
-// layer turns into closing the window) once that text has appeared on
-// standard output. Runs at most timeoutSeconds, then is killed.
+// ("NAME=value") and command-line arguments. If waitFor is not empty,
+// SIGTERM is sent (which the media layer turns into closing the window)
+// once that text has appeared on standard output. Runs at most timeoutSeconds, then is killed.
 struct GameRun {
     int exitStatus;  // -1 when killed or not exited normally
     std::string out;
     std::string err;
 };
 GameRun runGameBinary(const std::string& dir, const std::vector<std::string>& env,
-                      const std::string& waitFor, int timeoutSeconds = 60);
+                      const std::string& waitFor, int timeoutSeconds = 60,
+                      const std::vector<std::string>& args = {});
 
 // Pictures made by a test: a w x h picture of one colour, which the test
 // may paint further, then written where the game looks for a picture
