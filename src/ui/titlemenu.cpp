@@ -37,7 +37,7 @@ enum { entryStart = 0, entryDifficulty = 1, entryHelp = 2 };
 
 // The longest the title menu rests between two of its passes, in ms; a
 // press ends the rest at once.
-static const Uint32 menuRest = 100;
+static const Uint32 menuRest = 1000;
 
 static MenuPictures openMenu()
 {
