@@ -313,9 +313,9 @@ TEST_F(Desktop, AnIdleTitleMenuSleeps)
     EXPECT_EQ(g_finished, stateLeaving);
     if (desktopBuild) {
         EXPECT_EQ(delays, naps) << "SELECT was taken as soon as the rest saw it";
-        // A nap of 2 ms costs the fake clock a read besides: most of the
+        // A nap of 5 ms costs the fake clock a read besides: most of the
         // time, not all of it, is slept.
-        EXPECT_GE(slept * 2, lasted);
+        EXPECT_GE(slept * 5, lasted * 4);
     } else {
         EXPECT_EQ(delays, 0) << "the handheld's menu polls without sleeping";
     }

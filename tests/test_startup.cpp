@@ -63,9 +63,9 @@ TEST_F(Splash, HoldsForThreeSecondsOfTicks)
     }
 }
 
-// On the desktop the splash sleeps in 2 ms naps while nothing is pressed,
-// and still ends with the first read that finds 3000 ms: at most one nap
-// and a few reads after it.
+// On the desktop the splash sleeps in naps of 5 ms while nothing is
+// pressed, the last one cut to the time left, and still ends with the
+// first read that finds 3000 ms, or a few reads after it.
 TEST_F(Splash, RestsUntilItsEnd)
 {
     if (!desktopBuild)
@@ -80,10 +80,10 @@ TEST_F(Splash, RestsUntilItsEnd)
         fakeClockOnDelay(nullptr);
         Uint32 lasted = fakeClockNow() - 10000;
         EXPECT_GE(lasted, 3000u);
-        EXPECT_LE(lasted, 3000u + 2 + 3 * msPerRead);
-        // Each 2 ms nap costs the fake clock a read or two besides: a nap's
+        EXPECT_LE(lasted, 3000u + 4 * msPerRead);
+        // Each 5 ms nap costs the fake clock a read or two besides: a nap's
         // share of the time, not the whole, is slept.
-        EXPECT_GE(slept * (3 + msPerRead), lasted * 2) << "the three seconds are slept";
+        EXPECT_GE(slept * (5 + 2 * msPerRead), lasted * 5) << "the three seconds are slept";
     }
 }
 

@@ -78,7 +78,7 @@ void forgetPadState();
 // reads the tick counter throughout.
 void waitFrameEnd(Uint32 frameStart, Uint32 frameLength);
 // Called by a polling screen when no event waits: on the desktop, sleeps
-// in 2 ms naps until an event waits or atMost ms have passed; on the
+// in naps of 5 ms until an event waits or atMost ms have passed; on the
 // handheld returns at once.
 void restUntilEvent(Uint32 atMost);
 

@@ -10,7 +10,7 @@
 // end a little late.
 static const Uint32 spunAtEnd = 2;
 // A resting screen looks for a new event this often.
-static const Uint32 nap = 2;
+static const Uint32 nap = 5;
 
 void waitFrameEnd(Uint32 frameStart, Uint32 frameLength)
 {
@@ -29,8 +29,8 @@ void restUntilEvent(Uint32 atMost)
         return;
     Uint32 start = SDL_GetTicks();
     SDL_Event waiting;
-    while (SDL_GetTicks() - start < atMost) {
-        SDL_Delay(nap);
+    for (Uint32 spent; (spent = SDL_GetTicks() - start) < atMost;) {
+        SDL_Delay(atMost - spent < nap ? atMost - spent : nap);
         SDL_PumpEvents();
         if (SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0)
             return;
