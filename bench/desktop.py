@@ -11,10 +11,13 @@ screenshot of its window that shows the splash picture (screenshots are
 taken back to back, some 20-40 ms apart: the figure is that coarse).
 
     bench/desktop.py --game NAME=BINARY[,VAR=VALUE...] [...] --data data/
+                     [--frames NAME=BINARY[,VAR=VALUE...] ...]
                      [--seconds 10] [--starts 5] [--shots DIR]
 
 Each --game is one column of the table: a name, the binary, and the extra
-environment it runs with. Prints one Markdown table.
+environment it runs with. Each --frames runs bench/framelength.cpp's
+program in the same screen: 1,000 frames of play on the real clock. Prints
+Markdown tables.
 """
 import argparse
 import os
@@ -167,6 +170,7 @@ def main():
     parser.add_argument('--seconds', type=float, default=10.0)
     parser.add_argument('--starts', type=int, default=5)
     parser.add_argument('--shots', default='')
+    parser.add_argument('--frames', action='append', default=[], type=parse_game)
     args = parser.parse_args()
     args.data = os.path.abspath(args.data)
     if args.shots:
@@ -181,6 +185,13 @@ def main():
             figures = screens_cpu(game, args, xvfb.display)
             figures['start-up to the splash (s)'] = start_up(game, args, xvfb.display, splash)
             columns.append((name, figures))
+        lengths = []
+        for name, (binary, env) in args.frames:
+            run_env = dict(os.environ, DISPLAY=xvfb.display,
+                           **{k: v for k, v in env.items() if not k.startswith('_')})
+            out = subprocess.run([binary, '1000'], env=run_env, capture_output=True, timeout=300)
+            line = out.stdout.decode().strip().splitlines()[-1].split()
+            lengths.append((name, dict(zip(line[0::2], line[1::2]))))
     finally:
         wm.stop()
         xvfb.stop()
@@ -194,6 +205,15 @@ def main():
             value = figures[row]
             cells.append('%.2f' % value if row.startswith('start-up') else '%.1f %%' % value)
         print('| %s | %s |' % (row, ' | '.join(cells)))
+    if lengths:
+        print()
+        print('| Frames of play, 1,000 | library | median ms | 99th percentile ms | shortest ms '
+              '| longest ms | CPU |')
+        print('|---|---|---:|---:|---:|---:|---:|')
+        for name, f in lengths:
+            print('| %s | %s | %s | %s | %s | %s | %s %% |' % (
+                name, f['library'], f['median_ms'], f['p99_ms'], f['min_ms'], f['max_ms'],
+                f['cpu_percent']))
     return 0
 
 
