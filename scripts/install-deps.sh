@@ -7,7 +7,7 @@ set -euo pipefail
 play_packages=(cmake g++ make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
                libmikmod-dev ttf-bitstream-vera libpng-dev libsdl1.2-compat)
 test_packages=("${play_packages[@]}" libgtest-dev xvfb xauth xdotool imagemagick x11-apps x11-utils evilwm
-               python3 clang-14 libclang-rt-14-dev llvm-14 libbenchmark-dev valgrind
+               python3 libsdl2-dev clang-14 libclang-rt-14-dev llvm-14 libbenchmark-dev valgrind
                g++-arm-linux-gnueabi qemu-user dpkg-dev)
 
 case "${1:-play}" in
