@@ -68,12 +68,12 @@ static void drawNameEntry(int cursor)
     SDL_Flip(screen);
 }
 
-// Up and down walk the letter under the cursor through blank, A-Z; left
-// and right move the cursor, wrapping; START ends the entry.
 // The longest the name entry rests between two of its passes, in ms; a
 // press ends the rest at once.
 static const Uint32 nameEntryRest = 1000;
 
+// Up and down walk the letter under the cursor through blank, A-Z; left
+// and right move the cursor, wrapping; START ends the entry.
 static void enterName()
 {
     int cursor = 0;
