@@ -221,7 +221,7 @@ def changed_pixels(shot, picture, x, y, w, h):
 class Xvfb:
     """A virtual 16-bit screen on a display number the server picks itself."""
 
-    def __init__(self, size):
+    def __init__(self, size='640x480'):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ['Xvfb', '-displayfd', str(write_end), '-screen', '0', size + 'x16',
@@ -268,7 +268,7 @@ class WindowManager:
 
 
 class Game:
-    def __init__(self, binary, directory, display, shots, sdl):
+    def __init__(self, binary, directory, display, shots, sdl='classic'):
         self.display, self.shots, self.last = display, shots, None
         self.scale = 3 if sdl == 'compat' else 1
         self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER='dummy')
