@@ -36,13 +36,14 @@ void chooseMediaLibrary(char** argv)
     if (!desktopBuild || std::getenv(chosenMark))
         return;
     setenv(chosenMark, "1", 1);
+    // Sharp pixels, and pads in the order of SDL 2's controller database,
+    // also where sdl12-compat is the system's own SDL 1.2; a player's own
+    // settings of these stay.
+    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
+    setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
     std::string folder = compatFolder();
     if (folder.empty())
         return;
-    // Sharp pixels, and pads in the order of SDL 2's controller database;
-    // a player's own settings of these stay.
-    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
-    setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
     const char* paths = std::getenv("LD_LIBRARY_PATH");
     std::string searched = paths && *paths ? folder + ":" + paths : folder;
     setenv("LD_LIBRARY_PATH", searched.c_str(), 1);
