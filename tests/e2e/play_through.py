@@ -20,7 +20,8 @@ sdl12-compat is not installed, on a 640x480 screen, where the window is
 320x240; "compat" plays through sdl12-compat on
 a 1280x800 screen with a window manager, where the window must open at three
 times 320x240 (xwininfo), F11 must make it fill the screen and F11 again
-bring it back; the screenshots are then read one pixel per 3 x 3 block.
+bring it back; the screenshots are then read one pixel per 3 x 3 block
+(ImageMagick's point filter, which takes one pixel of each block).
 
 Every wait is for a condition on the screen, with a generous timeout; a
 failure leaves the last screenshot as a PNG in --shots.
@@ -274,6 +275,9 @@ class Game:
         self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER='dummy')
         self.env.pop('SDL_VIDEODRIVER', None)
         self.env.pop('COLOURTILT_SCALE', None)
+        # Mesa's software rasteriser, which draws the scaled window under
+        # Xvfb, on one thread: the run does not crowd out the tests beside it.
+        self.env['LP_NUM_THREADS'] = '1'
         if sdl == 'classic':
             # As where sdl12-compat is not installed: the folder named holds no library.
             self.env['COLOURTILT_SDL12COMPAT'] = os.path.join(directory, 'no-sdl12-compat')
@@ -312,14 +316,19 @@ class Game:
         return self.process.poll() is None
 
     def shot(self):
-        """The window's picture, one pixel per scale x scale block."""
-        run = self._x('import', '-window', self.window, '-depth', '8', 'rgb:-', check=False)
-        b, k = run.stdout, self.scale
-        if run.returncode != 0 or len(b) != W * k * H * k * 3:
+        """The window's picture, one pixel per scale x scale block (a window
+        of another size, as while it changes, gives None)."""
+        size = self.window_size() if self.scale > 1 else (W, H)
+        if size != (W * self.scale, H * self.scale):
             return None
-        at = [3 * (y * k * W * k + x * k) for y in range(H) for x in range(W)]
+        sample = ['-filter', 'point', '-resize', '%dx%d!' % (W, H)] if self.scale > 1 else []
+        run = self._x('import', '-window', self.window, *sample, '-depth', '8', 'rgb:-',
+                      check=False)
+        b = run.stdout
+        if run.returncode != 0 or len(b) != W * H * 3:
+            return None
         self.last = Picture(W, H, [((b[i] >> 3) << 11) | ((b[i + 1] >> 2) << 5) | (b[i + 2] >> 3)
-                                   for i in at])
+                                   for i in range(0, len(b), 3)])
         return self.last
 
     def sdl_library(self):
