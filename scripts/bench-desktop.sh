@@ -23,7 +23,7 @@ cmake --build "$spin" -j"$(nproc)" "${targets[@]}" >/dev/null
 
 echo "== Measuring, $seconds s a screen"
 classic=COLOURTILT_SDL12COMPAT=off
-python3 "$top/bench/desktop.py" --data "$top/data" --seconds "$seconds" \
+python3 "$top/bench/desktop.py" --data "$build/data" --seconds "$seconds" \
   --game "spinning (option off)=$spin/colourtilt" \
   --game "desktop, classic SDL 1x=$build/colourtilt,$classic" \
   --game "desktop, sdl12-compat 1x=$build/colourtilt,COLOURTILT_SCALE=1" \

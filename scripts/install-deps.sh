@@ -1,19 +1,23 @@
 #!/usr/bin/env bash
 # install-deps.sh -- installs the Debian packages the game needs to build
-# and play ("play"), or to build and run every test ("test").
+# and play ("play"), to build its Debian package ("package"), or to build
+# and run every test ("test").
 # Installs only what is missing; uses sudo when not run as root.
 set -euo pipefail
 
 play_packages=(cmake g++ make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev
                libmikmod-dev ttf-bitstream-vera libpng-dev libsdl1.2-compat)
-test_packages=("${play_packages[@]}" libgtest-dev xvfb xauth xdotool imagemagick x11-apps x11-utils evilwm
-               python3 libsdl2-dev clang-14 libclang-rt-14-dev llvm-14 libbenchmark-dev valgrind
-               g++-arm-linux-gnueabi qemu-user dpkg-dev)
+package_packages=("${play_packages[@]}" git dpkg-dev file)
+test_packages=("${package_packages[@]}" libgtest-dev xvfb xauth xdotool imagemagick x11-apps
+               x11-utils evilwm python3 libsdl2-dev clang-14 libclang-rt-14-dev llvm-14
+               libbenchmark-dev valgrind g++-arm-linux-gnueabi qemu-user desktop-file-utils
+               appstream lintian man-db)
 
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;
+  package) wanted=("${package_packages[@]}") ;;
   test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 [play|test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [play|package|test]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -169,7 +169,8 @@ TEST(GameBinary, StartsOrFailsClearly)
     };
     const Case cases[] = {
         {"no video device", {}, {"SDL_VIDEODRIVER=nosuchdriver"}, false, 1, "", true, ""},
-        {"no font", {"Vera.ttf"}, {}, false, 1, "Vera.ttf", false, ""},
+        {"no font", {"Vera.ttf"}, {}, false, 1,
+         "\"Vera.ttf\" (Bitstream Vera Sans, from the package ttf-bitstream-vera)", false, ""},
         {"no music", {"myold64.mod"}, {}, true, 0, "myold64.mod", false, ""},
         {"a silent sound device", {}, {"SDL_AUDIODRIVER=dummy"}, true, 0, "", false,
          "colourtilt:"},
@@ -253,4 +254,39 @@ TEST(FirstUses, ArePaidAtStartUpAndChangeNoPixel)
     EXPECT_TRUE(sameText(goBefore, goAfter));
     for (SDL_Surface* text : {scoreBefore, goBefore, scoreAfter, goAfter})
         SDL_FreeSurface(text);
+}
+
+// --help and --version answer before the media layer starts: with a video
+// driver that cannot start, the game would otherwise fail on its screen.
+TEST(GameBinary, AnswersItsCommandLineWithoutAWindow)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string outStart;
+        std::string errNaming;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Usage: colourtilt [--help] [--version]\n", ""},
+        {{"--version"}, 0, std::string("colourtilt ") + COLOURTILT_VERSION + "\n", ""},
+        {{"--colour"}, 2, "", "unknown argument \"--colour\""},
+        {{"--help", "--version"}, 2, "", "unknown argument \"--help\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        std::string dir = makeGameDir({});
+        GameRun run = runGameBinary(dir, {"SDL_VIDEODRIVER=nosuchdriver"}, "", 30, c.args);
+        EXPECT_FALSE(std::filesystem::exists(dir + "/score.dat"));
+        std::filesystem::remove_all(dir);
+        EXPECT_EQ(run.exitStatus, c.status) << run.err;
+        EXPECT_EQ(run.out.substr(0, c.outStart.size()), c.outStart) << run.out;
+        if (c.outStart.empty()) {
+            EXPECT_EQ(run.out, "");
+        }
+        if (c.errNaming.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_NE(run.err.find(c.errNaming), std::string::npos) << run.err;
+        }
+    }
 }

@@ -1,5 +1,6 @@
 // arttest.cpp -- holds the pictures in data/graphics to what the game needs
-// of them: makeart redraws them byte for byte, and SDL_image, as the game
+// of them, and the desktop icons in packaging/icons to what an icon theme
+// needs: makeart redraws them byte for byte, and SDL_image, as the game
 // uses it, finds the right sizes, no alpha, a clean colour key, six square
 // colours that stay apart on the 16-bit screen, wheels that point the way
 // the marker leans, and light or dark ground wherever the game writes.
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "art/icons.h"
 #include "art/pictures.h"
 
 namespace {
@@ -349,5 +351,56 @@ TEST(Art, ThePlayerWalksInFourDirectionsOnHisSquare)
         EXPECT_NE(frame(4 * d), frame(4 * d + 1)) << "direction " << d << " does not step";
         for (int e = d + 1; e < 4; ++e)
             EXPECT_NE(frame(4 * d), frame(4 * e)) << "directions " << d << " and " << e;
+    }
+}
+
+TEST(Icons, MakeartRedrawsTheCommittedIconsByteForByte)
+{
+    char folder[] = "/tmp/arttest.XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    ASSERT_EQ(makeIcons(folder), 0);
+    for (int size : iconSizes()) {
+        std::string fresh = std::string(folder) + "/" + iconFileName(size);
+        std::string drawn = readFile(fresh);
+        EXPECT_FALSE(drawn.empty()) << size;
+        EXPECT_TRUE(drawn == readFile(std::string(ICON_DIR) + "/" + iconFileName(size)))
+            << iconFileName(size) << " differs from packaging/icons: run the art target and commit";
+        std::remove(fresh.c_str());
+    }
+    rmdir(folder);
+}
+
+// An icon theme's icon: square at its size, see-through around the rounded
+// tile, solid inside it, and the wheel's six colours where the game has them.
+TEST(Icons, EachSizeIsARoundedTileWithTheWheelOnIt)
+{
+    std::vector<SDL_Color> colours = wheelColours();
+    ASSERT_EQ(colours.size(), 6u);
+    for (int size : iconSizes()) {
+        std::string path = std::string(ICON_DIR) + "/" + iconFileName(size);
+        EXPECT_EQ(readFile(path)[25], 6) << path << " is not RGBA";
+        Surface s(IMG_Load(path.c_str()), SDL_FreeSurface);
+        ASSERT_TRUE(s) << path;
+        ASSERT_EQ(s->w, size);
+        ASSERT_EQ(s->h, size);
+        ASSERT_EQ(s->format->BytesPerPixel, 4);
+        auto alphaAt = [&](int x, int y) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(pixelAt(s.get(), x, y), s->format, &r, &g, &b, &a);
+            return a;
+        };
+        EXPECT_EQ(alphaAt(0, 0), 0) << size;
+        EXPECT_EQ(alphaAt(size - 1, size - 1), 0) << size;
+        EXPECT_EQ(alphaAt(size / 2, 1), 255) << size;
+        EXPECT_EQ(alphaAt(size / 2, size / 2), 255) << size;
+        // A point well out along each colour's bearing, clockwise from the top (past
+        // the marker for colour 1).
+        for (int k = 0; k < 6; ++k) {
+            double a = (60.0 * k + (k == 1 ? 20.0 : 0.0)) * 3.14159265358979 / 180.0;
+            double r = size * 0.3;
+            int x = int(size / 2.0 + r * std::sin(a)), y = int(size / 2.0 - r * std::cos(a));
+            EXPECT_EQ(nearestColour(colours, rgbAt(s.get(), x, y)), k)
+                << "colour " << k << " of the " << size << " px icon at " << x << "," << y;
+        }
     }
 }

@@ -10,6 +10,6 @@ target_link_libraries(screenshots PRIVATE colourtiltgame PkgConfig::SCREENSHOT_P
 target_link_options(screenshots PRIVATE
   -Wl,--wrap=SDL_GetTicks -Wl,--wrap=SDL_Delay -Wl,--wrap=SDL_PollEvent -Wl,--wrap=SDL_WaitEvent)
 add_custom_target(screens
-  COMMAND screenshots ${CMAKE_SOURCE_DIR}/data ${CMAKE_SOURCE_DIR}/docs/screens
-  DEPENDS screenshots gamefont
+  COMMAND screenshots ${COLOURTILT_WORK_DIR} ${CMAKE_SOURCE_DIR}/docs/screens
+  DEPENDS screenshots
   COMMENT "Rendering every screen to docs/screens/")

@@ -1,11 +1,14 @@
-// main.cpp -- the entry point: start up, title menu and games, leave.
+// main.cpp -- the entry point: the command line, start up, title menu and
+// games, leave.
 #include "flow/flow.h"
 #include "platform/options.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv)
 {
-    readOptions(argc, argv);
+    OptionsResult options = readOptions(argc, argv);
+    if (options != optionsPlay)
+        return options == optionsDone ? 0 : 2;
     chooseMediaLibrary(argv);
     startUp();
     runTitleAndGames();

@@ -64,13 +64,16 @@ SDL_Surface* load_image(const char* filename)
     return converted;
 }
 
-// Opens Vera at the given size; without it no text can be drawn, so the
-// game cannot go on.
-static TTF_Font* openFont(int points)
+// Without Vera no text can be drawn, so the game cannot go on. On the
+// desktop "Vera.ttf" is a link to the copy of Debian's font package, so the
+// message names the package that brings it back.
+TTF_Font* openFont(int points)
 {
     TTF_Font* font = TTF_OpenFont("Vera.ttf", points);
     if (!font)
-        exitWithError(std::string("cannot open the font \"Vera.ttf\": ") + TTF_GetError());
+        exitWithError(std::string("cannot open the font \"Vera.ttf\" (Bitstream Vera Sans, "
+                                  "from the package ttf-bitstream-vera): ") +
+                      TTF_GetError());
     return font;
 }
 

@@ -1,5 +1,7 @@
-// options.cpp -- the desktop's command line and environment: the window's
-// scale and fullscreen. Called by main before start-up; read by window.cpp.
+// options.cpp -- the desktop build's command line: --help and --version,
+// answered before the media layer starts, and the window's scale and
+// fullscreen (also COLOURTILT_SCALE). Called by main; window.cpp reads the
+// window's choices.
 #include "platform/options.h"
 #include "platform/platform.h"
 
@@ -12,23 +14,35 @@ static const char* scaleText = nullptr;
 static int scale = 0;
 static bool fullscreen = false;
 
-static const char* helpText =
-    "Usage: colourtilt [--scale N] [--fullscreen] [--help]\n"
-    "Colour Tilt, an arcade puzzle game for a 320x240 screen.\n"
-    "\n"
-    "  --scale N      open the window N times 320x240 (a whole number from 1);\n"
-    "                 without it, the largest scale that fits the screen\n"
-    "  --fullscreen   start in fullscreen (F11 or Alt+Enter toggles it)\n"
-    "  --help         show this text and leave\n"
-    "\n"
-    "Environment:\n"
-    "  COLOURTILT_SCALE=N       the same as --scale N (the option wins)\n"
-    "  COLOURTILT_SDL12COMPAT   \"off\" plays through classic SDL 1.2 even where\n"
-    "                           sdl12-compat is installed; a folder holding\n"
-    "                           libSDL-1.2.so.0 uses that one\n"
-    "\n"
-    "A scale needs sdl12-compat (Debian's libsdl1.2-compat); with classic\n"
-    "SDL 1.2 the window is 320x240. Run it in the folder that holds graphics/.\n";
+static const char* usage = desktopBuild ? "Usage: colourtilt [--help] [--version]\n"
+                                          "       colourtilt [--scale N] [--fullscreen]\n"
+                                        : "Usage: colourtilt [--help] [--version]\n";
+
+static void printHelp()
+{
+    std::printf("%s", usage);
+    std::printf("Colour Tilt, an arcade puzzle game: tilt six colour weights around a\n"
+                "colour wheel before the clock runs out.\n"
+                "\n"
+                "  --help          show this help and leave\n"
+                "  --version       show the version and leave\n");
+    if (desktopBuild)
+        std::printf("  --scale N       open the window N times 320x240 (a whole number from 1);\n"
+                    "                  without it, the largest scale that fits the screen\n"
+                    "  --fullscreen    start in fullscreen (F11 or Alt+Enter toggles it)\n"
+                    "\n"
+                    "Environment: COLOURTILT_SCALE=N is --scale N (the option wins);\n"
+                    "COLOURTILT_SDL12COMPAT=off plays through classic SDL 1.2 even where\n"
+                    "sdl12-compat is installed (a scale needs sdl12-compat).\n");
+    std::printf("\n"
+                "Keys: cursor keys turn, x jumps, e s d fire the items, Return pauses,\n"
+                "[ and ] held together on the pause screen give the game up, q leaves.\n");
+    if (desktopBuild)
+        std::printf("A gamepad plays too: d-pad or left stick, south jumps, west north east\n"
+                    "fire the items, Start pauses, the shoulders give up, Back leaves.\n");
+    std::printf("The game reads its pictures, music, font and score.dat from the\n"
+                "working folder.\n");
+}
 
 // A whole number from 1 up, else 0.
 static int wholeScale(const char* text)
@@ -49,28 +63,48 @@ static void askScale(const char* text)
         scale = -1;
 }
 
-void readOptions(int argc, char** argv)
+// One of the window's arguments at argv[i] (moving i past its value); false
+// for any other argument.
+static bool readWindowOption(int argc, char** argv, int& i)
 {
+    const char* option = argv[i];
     if (!desktopBuild)
-        return;
-    if (const char* fromEnvironment = std::getenv("COLOURTILT_SCALE"))
-        askScale(fromEnvironment);
+        return false;
+    if (std::strcmp(option, "--fullscreen") == 0) {
+        fullscreen = true;
+        return true;
+    }
+    if (std::strcmp(option, "--scale") == 0 && i + 1 < argc) {
+        askScale(argv[++i]);
+        return true;
+    }
+    if (std::strncmp(option, "--scale=", 8) == 0) {
+        askScale(option + 8);
+        return true;
+    }
+    return false;
+}
+
+OptionsResult readOptions(int argc, char** argv)
+{
+    if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+        printHelp();
+        return optionsDone;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("colourtilt %s\n", COLOURTILT_VERSION);
+        return optionsDone;
+    }
+    if (desktopBuild)
+        if (const char* fromEnvironment = std::getenv("COLOURTILT_SCALE"))
+            askScale(fromEnvironment);
     for (int i = 1; i < argc; i++) {
-        const char* option = argv[i];
-        if (std::strcmp(option, "--help") == 0) {
-            std::fputs(helpText, stdout);
-            std::exit(0);
-        } else if (std::strcmp(option, "--fullscreen") == 0) {
-            fullscreen = true;
-        } else if (std::strcmp(option, "--scale") == 0 && i + 1 < argc) {
-            askScale(argv[++i]);
-        } else if (std::strncmp(option, "--scale=", 8) == 0) {
-            askScale(option + 8);
-        } else {
-            std::fprintf(stderr, "colourtilt: unknown option \"%s\" (see --help)\n", option);
-            std::exit(2);
+        if (!readWindowOption(argc, argv, i)) {
+            std::fprintf(stderr, "colourtilt: unknown argument \"%s\"\n%s", argv[i], usage);
+            return optionsWrong;
         }
     }
+    return optionsPlay;
 }
 
 int askedScale()

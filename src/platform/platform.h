@@ -33,6 +33,10 @@ void closeImages();
 // Loads a picture in the screen's format with magenta transparent; the
 // caller frees it. Null when the file cannot be loaded.
 SDL_Surface* load_image(const char* filename);
+// Opens "Vera.ttf" of the working folder at the given size; the caller
+// closes it. Leaves the program with a message naming the font and its
+// package when it cannot be opened.
+TTF_Font* openFont(int points);
 // Copies the whole of source with its top-left corner at (x, y).
 void apply_surface(int x, int y, SDL_Surface* source, SDL_Surface* destination);
 // Copies the w x h rectangle at (srcX, srcY) of source to (dstX, dstY).

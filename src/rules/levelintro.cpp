@@ -6,9 +6,7 @@
 
 static void writeIntroLines()
 {
-    TTF_Font* introFont = TTF_OpenFont("Vera.ttf", 10);
-    if (!introFont)
-        exitWithError(std::string("cannot open the font \"Vera.ttf\": ") + TTF_GetError());
+    TTF_Font* introFont = openFont(10);
     const SDL_Color white = {255, 255, 255, 0};
     std::stringstream text;
     text << "L" << g_level;

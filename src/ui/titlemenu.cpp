@@ -48,9 +48,7 @@ static MenuPictures openMenu()
     menu.help[0] = load_image("graphics/helpScreen.png");
     menu.help[1] = load_image("graphics/helpScreen2.png");
     menu.help[2] = load_image("graphics/helpScreen3.png");
-    menu.font = TTF_OpenFont("Vera.ttf", 10);
-    if (!menu.font)
-        exitWithError(std::string("cannot open the font \"Vera.ttf\": ") + TTF_GetError());
+    menu.font = openFont(10);
     menu.hint = TTF_RenderText_Solid(menu.font, "High Scores: press START", SDL_Color{0, 0, 0, 0});
     return menu;
 }

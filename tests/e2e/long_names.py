@@ -57,10 +57,8 @@ def main():
     os.remove(scores)
     # The wide name draws nothing: its column stays empty.
     names = ['l', ''] + ['P%d' % i for i in range(2, 20)]
-    xvfb, game = None, None
-    try:
-        xvfb = walk.Xvfb()
-        game = walk.Game(os.path.abspath(args.game), run_dir, xvfb.display, os.path.abspath(args.shots))
+
+    def steps(game):
         game.wait_for('the title menu', screens.is_title(0, False))
         visit_high_scores(game, screens, names)
         print('- q leaves')
@@ -73,17 +71,13 @@ def main():
         with open(os.path.join(run_dir, 'score.dat')) as f:
             if f.read() != text:
                 raise walk.Failure('score.dat was changed')
-    except walk.Failure as failure:
-        print('FAIL: %s' % failure)
-        if game is not None:
-            print('standard error of the game:\n' + game.err.decode(errors='replace'))
-        return 1
+    try:
+        status = walk.in_window([os.path.abspath(args.game)], run_dir,
+                                os.path.abspath(args.shots), steps)
     finally:
-        if game is not None:
-            game.kill()
-        if xvfb is not None:
-            xvfb.stop()
         shutil.rmtree(run_dir, ignore_errors=True)
+    if status != 0:
+        return status
     print('passed in %.1f s' % (time.monotonic() - began))
     return 0
 

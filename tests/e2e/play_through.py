@@ -269,21 +269,29 @@ class WindowManager:
 
 
 class Game:
-    def __init__(self, binary, directory, display, shots, sdl='classic'):
+    """The game started by command (a list) in directory on the display, with
+    env (default: this process's own) for the game alone; the keys and the
+    screenshots go in with this process's own environment. sdl "classic"
+    plays through classic SDL 1.2, as where sdl12-compat is not installed;
+    "compat" through sdl12-compat, whose window is read at three times."""
+
+    def __init__(self, command, directory, display, shots, env=None, sdl='classic'):
         self.display, self.shots, self.last = display, shots, None
         self.scale = 3 if sdl == 'compat' else 1
-        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER='dummy')
-        self.env.pop('SDL_VIDEODRIVER', None)
-        self.env.pop('COLOURTILT_SCALE', None)
+        self.env = dict(os.environ, DISPLAY=display)
+        game_env = dict(os.environ if env is None else env, DISPLAY=display,
+                        SDL_AUDIODRIVER='dummy')
+        game_env.pop('SDL_VIDEODRIVER', None)
+        game_env.pop('COLOURTILT_SCALE', None)
         # Mesa's software rasteriser, which draws the scaled window under
         # Xvfb, on one thread: the run does not crowd out the tests beside it.
-        self.env['LP_NUM_THREADS'] = '1'
+        game_env['LP_NUM_THREADS'] = '1'
         if sdl == 'classic':
-            # As where sdl12-compat is not installed: the folder named holds no library.
-            self.env['COLOURTILT_SDL12COMPAT'] = os.path.join(directory, 'no-sdl12-compat')
+            # The folder named holds no library.
+            game_env['COLOURTILT_SDL12COMPAT'] = os.path.join(directory, 'no-sdl12-compat')
         self.out, self.err = bytearray(), bytearray()
         self.music_lines_at = None
-        self.process = subprocess.Popen([binary], cwd=directory, env=self.env,
+        self.process = subprocess.Popen(command, cwd=directory, env=game_env,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.readers = [threading.Thread(target=self._read, args=(self.process.stdout, self.out),
                                          daemon=True),
@@ -713,6 +721,33 @@ def check_output(game, run_dir, fixture):
             raise Failure('score.dat place %d holds %r, not %r' % (place, got, want))
 
 
+def in_window(command, directory, shots, steps, env=None, sdl='classic'):
+    """Starts Xvfb and the game in it (see Game), runs steps(game), and stops
+    both. Through sdl12-compat the screen is 1280x800 with a window manager,
+    which carries out fullscreen. Prints a failure with the game's standard
+    error; returns the exit status for main."""
+    xvfb, wm, game = None, None, None
+    try:
+        xvfb = Xvfb('1280x800' if sdl == 'compat' else '640x480')
+        if sdl == 'compat':
+            wm = WindowManager(xvfb.display)
+        game = Game(command, directory, xvfb.display, shots, env, sdl)
+        steps(game)
+    except Failure as failure:
+        print('FAIL: %s' % failure)
+        if game is not None:
+            print('standard error of the game:\n' + game.err.decode(errors='replace'))
+        return 1
+    finally:
+        if game is not None:
+            game.kill()
+        if wm is not None:
+            wm.stop()
+        if xvfb is not None:
+            xvfb.stop()
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--game', required=True)
@@ -731,33 +766,21 @@ def main():
 
     began = time.monotonic()
     fixture = read_score_file(args.scores)
-    screens = Screens(os.path.join(args.data, 'graphics'))
     run_dir = make_run_dir(args.data, args.scores)
-    xvfb, wm, game = None, None, None
+    screens = Screens(os.path.join(args.data, 'graphics'))
     global tolerance
     tolerance = 1 if args.sdl == 'compat' else 0
-    try:
-        xvfb = Xvfb('1280x800' if args.sdl == 'compat' else '640x480')
-        if args.sdl == 'compat':
-            wm = WindowManager(xvfb.display)
-        game = Game(args.game, run_dir, xvfb.display, args.shots, args.sdl)
+
+    def steps(game):
         play(game, screens, fixture)
         check_output(game, run_dir, fixture)
-    except Failure as failure:
-        print('FAIL: %s' % failure)
-        if game is not None:
-            print('standard error of the game:\n' + game.err.decode(errors='replace'))
-        return 1
+    try:
+        status = in_window([args.game], run_dir, args.shots, steps, sdl=args.sdl)
     finally:
-        if game is not None:
-            game.kill()
-        if wm is not None:
-            wm.stop()
-        if xvfb is not None:
-            xvfb.stop()
         shutil.rmtree(run_dir, ignore_errors=True)
-    print('passed in %.1f s' % (time.monotonic() - began))
-    return 0
+    if status == 0:
+        print('passed in %.1f s' % (time.monotonic() - began))
+    return status
 
 
 if __name__ == '__main__':

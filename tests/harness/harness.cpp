@@ -211,7 +211,7 @@ static pid_t spawnGame(const std::string& dir, const std::vector<std::string>& e
         _exit(126);
     for (const std::string& setting : env)
         putenv(strdup(setting.c_str()));
-    std::vector<char*> argv = {(char*)COLOURTILT_BINARY};
+    std::vector<char*> argv = {strdup(COLOURTILT_BINARY)};
     for (const std::string& arg : args)
         argv.push_back(strdup(arg.c_str()));
     argv.push_back(nullptr);

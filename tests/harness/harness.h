@@ -82,9 +82,9 @@ Uint16 surfacePixel(SDL_Surface* surface, int x, int y);
 void startPlayAt(int level, int difficulty = 0, int colour = 0);
 
 // The real game binary, run in dir with the given extra environment
-// ("NAME=value") and command-line arguments. If waitFor is not empty,
-// SIGTERM is sent (which the media layer turns into closing the window)
-// once that text has appeared on standard output. Runs at most timeoutSeconds, then is killed.
+// ("NAME=value") and command-line arguments. If waitFor is not empty, SIGTERM is sent (which the media
+// layer turns into closing the window) once that text has appeared on
+// standard output. Runs at most timeoutSeconds, then is killed.
 struct GameRun {
     int exitStatus;  // -1 when killed or not exited normally
     std::string out;

@@ -1,5 +1,5 @@
 // pngwrite.cpp -- saving a canvas as the game loads it: 8-bit RGB, no alpha,
-// rows unfiltered.
+// rows unfiltered; and the desktop's icons, which carry an alpha channel.
 #include "pngwrite.h"
 
 #include <png.h>
@@ -30,7 +30,7 @@ static std::vector<png_byte> packRows(const Canvas& c)
 }
 
 // Only plain data lives in this frame, as libpng leaves it by longjmp on error.
-static bool encode(std::FILE* f, int w, int h, png_bytepp rows)
+static bool encode(std::FILE* f, int w, int h, int colourType, png_bytepp rows)
 {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -44,7 +44,7 @@ static bool encode(std::FILE* f, int w, int h, png_bytepp rows)
     // docs/performance.md).
     png_set_compression_level(png, 9);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+    png_set_IHDR(png, info, w, h, 8, colourType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_rows(png, info, rows);
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
@@ -52,15 +52,27 @@ static bool encode(std::FILE* f, int w, int h, png_bytepp rows)
     return true;
 }
 
-bool writePng(const Canvas& c, const std::string& path)
+static bool writeRows(std::vector<png_byte>& bytes, int w, int h, int channels,
+                      const std::string& path)
 {
-    std::vector<png_byte> bytes = packRows(c);
-    std::vector<png_bytep> rows(c.h);
-    for (int y = 0; y < c.h; ++y)
-        rows[y] = bytes.data() + y * c.w * 3;
+    std::vector<png_bytep> rows(h);
+    for (int y = 0; y < h; ++y)
+        rows[y] = bytes.data() + y * w * channels;
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (f == nullptr)
         return false;
-    bool ok = encode(f, c.w, c.h, rows.data());
+    int colourType = channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB;
+    bool ok = encode(f, w, h, colourType, rows.data());
     return std::fclose(f) == 0 && ok;
+}
+
+bool writePng(const Canvas& c, const std::string& path)
+{
+    std::vector<png_byte> bytes = packRows(c);
+    return writeRows(bytes, c.w, c.h, 3, path);
+}
+
+bool writePngWithAlpha(int w, int h, std::vector<std::uint8_t> rgba, const std::string& path)
+{
+    return writeRows(rgba, w, h, 4, path);
 }
