@@ -10,6 +10,8 @@
 # used, so the same sources build unchanged with an ARMv4T toolchain for
 # the handheld.
 set(CMAKE_SYSTEM_NAME Linux)
+# The handheld keeps the console's own behaviour: no desktop choices.
+set(COLOURTILT_DESKTOP OFF CACHE BOOL "Desktop window, gamepads and sleeping waits")
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(CMAKE_C_COMPILER arm-linux-gnueabi-gcc)
 set(CMAKE_CXX_COMPILER arm-linux-gnueabi-g++)

@@ -40,6 +40,8 @@ export DISPLAY=":$(head -1 "$work/display")"
   cd "$work/data"
   export SDL_AUDIODRIVER=dummy
   [ -z "$libraries" ] || export LD_LIBRARY_PATH="$libraries${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+  # Without a folder, classic SDL: the desktop game would choose sdl12-compat itself.
+  [ -n "$libraries" ] || export COLOURTILT_SDL12COMPAT=off
   exec "$game" > "$work/game.out" 2>&1
 ) &
 gamePid=$!

@@ -38,9 +38,12 @@ protected:
 std::string Splash::dir;
 
 // The splash notes the time once, then reads it until 3000 ms have passed:
-// the read that finds 2999 ms goes on, the one that finds 3000 ends it.
+// the read that finds 2999 ms goes on, the one that finds 3000 ends it. On
+// the handheld nothing else reads the clock in between.
 TEST_F(Splash, HoldsForThreeSecondsOfTicks)
 {
+    if (desktopBuild)
+        GTEST_SKIP() << "the desktop's splash rests between its reads (RestsUntilItsEnd)";
     struct Case {
         Uint32 msPerRead;
         Uint32 clockAfter;  // ms after the start: the last read, plus one step
@@ -60,6 +63,30 @@ TEST_F(Splash, HoldsForThreeSecondsOfTicks)
     }
 }
 
+// On the desktop the splash sleeps in naps of 5 ms while nothing is
+// pressed, the last one cut to the time left, and still ends with the
+// first read that finds 3000 ms, or a few reads after it.
+TEST_F(Splash, RestsUntilItsEnd)
+{
+    if (!desktopBuild)
+        GTEST_SKIP() << "the handheld's splash never sleeps (HoldsForThreeSecondsOfTicks)";
+    for (Uint32 msPerRead : {1u, 7u}) {
+        SCOPED_TRACE("a read every " + std::to_string(msPerRead) + " ms");
+        Uint32 slept = 0;
+        fakeClockOnDelay([&](Uint32 ms) { slept += ms; });
+        fakeClockSet(10000);
+        fakeClockSetStep(msPerRead);
+        displaySplash();
+        fakeClockOnDelay(nullptr);
+        Uint32 lasted = fakeClockNow() - 10000;
+        EXPECT_GE(lasted, 3000u);
+        EXPECT_LE(lasted, 3000u + 4 * msPerRead);
+        // Each 5 ms nap costs the fake clock a read or two besides: a nap's
+        // share of the time, not the whole, is slept.
+        EXPECT_GE(slept * (5 + 2 * msPerRead), lasted * 5) << "the three seconds are slept";
+    }
+}
+
 TEST_F(Splash, PressesDoNotShortenItAndVolumeWorks)
 {
     for (int button : {buttonX, buttonStart, buttonSelect, buttonUp, buttonVolumeUp,
@@ -69,7 +96,12 @@ TEST_F(Splash, PressesDoNotShortenItAndVolumeWorks)
     pressKey(SDLK_a);
     fakeClockSet(10000);
     displaySplash();
-    EXPECT_EQ(fakeClockNow() - 10000, 3001u);
+    if (desktopBuild) {
+        EXPECT_GE(fakeClockNow() - 10000, 3000u);
+        EXPECT_LE(fakeClockNow() - 10000, 3005u);
+    } else {
+        EXPECT_EQ(fakeClockNow() - 10000, 3001u);
+    }
     EXPECT_EQ(pendingEvents(), 0) << "every press is taken by the splash";
     EXPECT_EQ(g_volume, 60);
     Uint16 splashColour = screenColour(60, 120, 30);

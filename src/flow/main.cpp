@@ -9,6 +9,7 @@ int main(int argc, char** argv)
     OptionsResult options = readOptions(argc, argv);
     if (options != optionsPlay)
         return options == optionsDone ? 0 : 2;
+    chooseMediaLibrary(argv);
     startUp();
     runTitleAndGames();
     shutDown();

@@ -4,20 +4,44 @@
 
 #include <SDL_image.h>
 
+#include <cstdlib>
+#include <cstring>
+
+// A desktop pad is read in the order its library numbers it: SDL 2's
+// controller order through sdl12-compat's game-controller support, the
+// common raw order otherwise.
+static void choosePadLayout()
+{
+    if (!desktopBuild || !joystick)
+        return;
+    const char* controllers = std::getenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+    bool controllerOrder = onSdl12Compat() && controllers && std::strcmp(controllers, "1") == 0;
+    usePadLayout(controllerOrder ? padController : padCommon);
+}
+
+// Classic SDL starts without a sound device; sdl12-compat refuses to start
+// at all then. The music has its own output, so the game goes on without.
+static bool startWithoutSound()
+{
+    return desktopBuild && onSdl12Compat() && SDL_Init(0xFFFF & ~SDL_INIT_AUDIO) == 0;
+}
 
 void initScreen()
 {
-    if (SDL_Init(0xFFFF) < 0)
+    if (SDL_Init(0xFFFF) < 0 && !startWithoutSound())
         exitWithError(std::string("cannot start the media layer: ") + SDL_GetError());
     catchTermination();
     TTF_Init();
     joystick = SDL_JoystickOpen(0);
+    choosePadLayout();
     SDL_PollEvent(&event);
-    screen = SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF);
+    prepareWindow();
+    screen = SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF | windowFlags());
     if (!screen)
         exitWithError(std::string("cannot open the 320x240 screen: ") + SDL_GetError());
     SDL_WM_SetCaption("Colour Tilt", "Colour Tilt");
     SDL_ShowCursor(0);
+    ignoreMouse();
 }
 
 SDL_Surface* load_image(const char* filename)

@@ -1,5 +1,8 @@
 // input.cpp -- turning events into the console's button numbers, the
 // event waits every screen shares, and the signals that close the window.
+// The reads pass over what the game never acts on (the mouse; on the
+// desktop the fullscreen keys and a pad's moves that change nothing), so
+// none of it uses up a frame's turn.
 #include "platform/platform.h"
 
 #include <csignal>
@@ -20,6 +23,8 @@ static int buttonForKey(SDLKey key)
     case SDLK_d: return buttonB;
     case SDLK_x: return buttonX;
     case SDLK_e: return buttonY;
+    // A desktop keyboard's Escape does what SELECT does, where it does anything.
+    case SDLK_ESCAPE: return desktopBuild ? buttonSelect : -1;
     default: return -1;
     }
 }
@@ -82,23 +87,67 @@ void catchTermination()
     SDL_AddTimer(20, queueAskedClose, nullptr);
 }
 
+// The mouse plays no part; the media layer drops its events as they come.
+void ignoreMouse()
+{
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    SDL_EventState(SDL_MOUSEBUTTONDOWN, SDL_IGNORE);
+    SDL_EventState(SDL_MOUSEBUTTONUP, SDL_IGNORE);
+}
+
+static bool isMouse(const SDL_Event& e)
+{
+    return e.type == SDL_MOUSEMOTION || e.type == SDL_MOUSEBUTTONDOWN ||
+           e.type == SDL_MOUSEBUTTONUP;
+}
+
+// F11, or Enter with Alt held, toggles fullscreen on every screen; Alt
+// alone is only half of that and turns no page.
+static bool isWindowKey(const SDL_Event& e)
+{
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP)
+        return false;
+    SDLKey key = e.key.keysym.sym;
+    bool altEnter = key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
+    if (e.type == SDL_KEYDOWN && (key == SDLK_F11 || altEnter))
+        toggleFullscreen();
+    return key == SDLK_F11 || altEnter || key == SDLK_LALT || key == SDLK_RALT;
+}
+
+// True for an event the game reads; closing the window leaves at once.
+static bool worthReading()
+{
+    if (event.type == SDL_QUIT)
+        leaveProgram();
+    if (isMouse(event))
+        return false;
+    if (!desktopBuild)
+        return true;
+    if (event.type == SDL_VIDEOEXPOSE) {
+        showScreenAgain();
+        return false;
+    }
+    return !isWindowKey(event) && readPadEvent(event);
+}
+
 int pollEvent()
 {
-    int got = SDL_PollEvent(&event);
-    if (got && event.type == SDL_QUIT)
-        leaveProgram();
-    return got;
+    while (SDL_PollEvent(&event)) {
+        if (worthReading())
+            return 1;
+    }
+    return 0;
 }
 
 // A wait that fails leaves no event: the last one must not be handled twice.
 void waitEvent()
 {
-    if (!SDL_WaitEvent(&event)) {
-        event.type = SDL_NOEVENT;
-        return;
-    }
-    if (event.type == SDL_QUIT)
-        leaveProgram();
+    do {
+        if (!SDL_WaitEvent(&event)) {
+            event.type = SDL_NOEVENT;
+            return;
+        }
+    } while (!worthReading());
 }
 
 int waitForPress()

@@ -37,12 +37,13 @@ void showReady()
     SDL_Flip(screen);
     // Presses in this second are used up here, volume excepted.
     Uint32 shown = SDL_GetTicks();
-    while (SDL_GetTicks() - shown < 1000) {
+    for (Uint32 spent; (spent = SDL_GetTicks() - shown) < 1000;) {
         while (pollEvent()) {
             getEvent();
             if (joystickInfo[1] == 1)
                 stepVolume(joystickInfo[0]);
         }
+        restUntilEvent(1000 - spent);
     }
 }
 

@@ -68,6 +68,10 @@ static void drawNameEntry(int cursor)
     SDL_Flip(screen);
 }
 
+// The longest the name entry rests between two of its passes, in ms; a
+// press ends the rest at once.
+static const Uint32 nameEntryRest = 1000;
+
 // Up and down walk the letter under the cursor through blank, A-Z; left
 // and right move the cursor, wrapping; START ends the entry.
 static void enterName()
@@ -76,8 +80,11 @@ static void enterName()
     for (;;) {
         drawNameEntry(cursor);
         SDL_Delay(15);
-        if (!pollEvent())
+        if (!pollEvent()) {
+            // The entry changes only with a press: it rests until one comes.
+            restUntilEvent(nameEntryRest);
             continue;
+        }
         getEvent();
         if (joystickInfo[1] != 1)
             continue;

@@ -12,11 +12,13 @@ void displaySplash()
     SDL_FreeSurface(splash);
     // Three seconds whatever is pressed; only the volume buttons act.
     Uint32 shown = SDL_GetTicks();
-    while (SDL_GetTicks() - shown < 3000) {
+    for (Uint32 spent; (spent = SDL_GetTicks() - shown) < 3000;) {
         if (pollEvent()) {
             getEvent();
             if (joystickInfo[1] == 1)
                 stepVolume(joystickInfo[0]);
+        } else {
+            restUntilEvent(3000 - spent);
         }
     }
 }
@@ -32,6 +34,10 @@ struct MenuPictures {
 };
 
 enum { entryStart = 0, entryDifficulty = 1, entryHelp = 2 };
+
+// The longest the title menu rests between two of its passes, in ms; a
+// press ends the rest at once.
+static const Uint32 menuRest = 1000;
 
 static MenuPictures openMenu()
 {
@@ -85,8 +91,11 @@ void loadMenu()
     int entry = entryStart;
     for (;;) {
         drawMenu(menu, entry);
-        if (!pollEvent())
+        if (!pollEvent()) {
+            // Nothing changes the menu but a press: it rests until one comes.
+            restUntilEvent(menuRest);
             continue;
+        }
         getEvent();
         if (joystickInfo[1] != 1)
             continue;

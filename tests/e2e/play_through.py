@@ -15,6 +15,14 @@ the three help pages, the high scores from the fixture, a game on Normal
 entry, the high scores with the new entry in its place, back to the title,
 SELECT, exit status 0; then score.dat and the music's start-up lines.
 
+Twice, by --sdl: "classic" plays through classic SDL 1.2, as where
+sdl12-compat is not installed, on a 640x480 screen, where the window is
+320x240; "compat" plays through sdl12-compat on
+a 1280x800 screen with a window manager, where the window must open at three
+times 320x240 (xwininfo), F11 must make it fill the screen and F11 again
+bring it back; the screenshots are then read one pixel per 3 x 3 block
+(ImageMagick's point filter, which takes one pixel of each block).
+
 Every wait is for a condition on the screen, with a limit only a hang
 reaches; a failure leaves the last screenshot as a PNG in --shots.
 """
@@ -170,13 +178,27 @@ def inside(x, y, boxes):
     return any(bx <= x < bx + bw and by <= y < by + bh for bx, by, bw, bh in boxes)
 
 
+# How far a colour on the screen may be from the one the game drew, in
+# steps of each 5- or 6-bit channel: sdl12-compat's way to the screen
+# rounds some colours one step up; classic SDL shows them exactly.
+tolerance = 0
+
+
+def same(a, b):
+    if tolerance == 0 or a == b:
+        return a == b
+    return (abs((a >> 11) - (b >> 11)) <= tolerance and
+            abs(((a >> 5) & 63) - ((b >> 5) & 63)) <= tolerance and
+            abs((a & 31) - (b & 31)) <= tolerance)
+
+
 def mismatches(shot, expected, ignore=()):
     """Pixels where the screen is not what is expected (None: anything goes)."""
     count = 0
     for y in range(H):
         for x in range(W):
             e = expected.px[y * W + x]
-            if e is not None and shot.px[y * W + x] != e and not inside(x, y, ignore):
+            if e is not None and not same(shot.px[y * W + x], e) and not inside(x, y, ignore):
                 count += 1
     return count
 
@@ -186,13 +208,13 @@ def region(shot, x, y, w, h):
 
 
 def ink(shot, x, y, w, h, colour=BLACK):
-    return sum(1 for v in region(shot, x, y, w, h) if v == colour)
+    return sum(1 for v in region(shot, x, y, w, h) if same(v, colour))
 
 
 def changed_pixels(shot, picture, x, y, w, h):
     """Pixels of the box that differ from the picture drawn whole at (0, 0)."""
     return sum(1 for j in range(h) for i in range(w)
-               if shot.at(x + i, y + j) != picture.at(x + i, y + j))
+               if not same(shot.at(x + i, y + j), picture.at(x + i, y + j)))
 
 
 # ---------------------------------------------------------------- X and the game
@@ -200,10 +222,10 @@ def changed_pixels(shot, picture, x, y, w, h):
 class Xvfb:
     """A virtual 16-bit screen on a display number the server picks itself."""
 
-    def __init__(self):
+    def __init__(self, size='640x480'):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '640x480x16',
+            ['Xvfb', '-displayfd', str(write_end), '-screen', '0', size + 'x16',
              '-nolisten', 'tcp'],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -232,17 +254,41 @@ class Xvfb:
                 self.process.wait()
 
 
+class WindowManager:
+    """A small window manager, which carries out fullscreen requests."""
+
+    def __init__(self, display):
+        self.process = subprocess.Popen(['evilwm', '-fn', 'fixed'],
+                                        env=dict(os.environ, DISPLAY=display),
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(10)
+
+
 class Game:
     """The game started by command (a list) in directory on the display, with
     env (default: this process's own) for the game alone; the keys and the
-    screenshots go in with this process's own environment."""
+    screenshots go in with this process's own environment. sdl "classic"
+    plays through classic SDL 1.2, as where sdl12-compat is not installed;
+    "compat" through sdl12-compat, whose window is read at three times."""
 
-    def __init__(self, command, directory, display, shots, env=None):
+    def __init__(self, command, directory, display, shots, env=None, sdl='classic'):
         self.display, self.shots, self.last = display, shots, None
+        self.scale = 3 if sdl == 'compat' else 1
         self.env = dict(os.environ, DISPLAY=display)
         game_env = dict(os.environ if env is None else env, DISPLAY=display,
                         SDL_AUDIODRIVER='dummy')
         game_env.pop('SDL_VIDEODRIVER', None)
+        game_env.pop('COLOURTILT_SCALE', None)
+        # Mesa's software rasteriser, which draws the scaled window under
+        # Xvfb, on one thread: the run does not crowd out the tests beside it.
+        game_env['LP_NUM_THREADS'] = '1'
+        if sdl == 'classic':
+            # The folder named holds no library.
+            game_env['COLOURTILT_SDL12COMPAT'] = os.path.join(directory, 'no-sdl12-compat')
         self.out, self.err = bytearray(), bytearray()
         self.music_lines = threading.Event()
         self.started_at = time.monotonic()
@@ -279,13 +325,42 @@ class Game:
         return self.process.poll() is None
 
     def shot(self):
-        run = self._x('import', '-window', self.window, '-depth', '8', 'rgb:-', check=False)
+        """The window's picture, one pixel per scale x scale block (a window
+        of another size, as while it changes, gives None)."""
+        size = self.window_size() if self.scale > 1 else (W, H)
+        if size != (W * self.scale, H * self.scale):
+            return None
+        sample = ['-filter', 'point', '-resize', '%dx%d!' % (W, H)] if self.scale > 1 else []
+        run = self._x('import', '-window', self.window, *sample, '-depth', '8', 'rgb:-',
+                      check=False)
         b = run.stdout
         if run.returncode != 0 or len(b) != W * H * 3:
             return None
         self.last = Picture(W, H, [((b[i] >> 3) << 11) | ((b[i + 1] >> 2) << 5) | (b[i + 2] >> 3)
                                    for i in range(0, len(b), 3)])
         return self.last
+
+    def sdl_library(self):
+        """The path of the SDL 1.2 the game has loaded."""
+        with open('/proc/%d/maps' % self.process.pid) as maps:
+            for line in maps:
+                if 'libSDL-1.2.so' in line:
+                    return line.split()[-1]
+        return ''
+
+    def window_size(self):
+        run = self._x('xwininfo', '-id', self.window)
+        fields = dict(line.strip().split(': ', 1) for line in run.stdout.decode().splitlines()
+                      if ': ' in line)
+        return int(fields['Width']), int(fields['Height'])
+
+    def wait_for_size(self, what, size):
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            if self.window_size() == size:
+                return
+            time.sleep(0.05)
+        raise Failure('%s: the window is %dx%d, not %dx%d' % ((what,) + self.window_size() + size))
 
     def key(self, *names):
         for name in names:
@@ -446,7 +521,7 @@ class Screens:
                     continue
                 pixels = region(shot, 16 * i, 16 * j, 16, 16)
                 colours = [c for c, cell in enumerate(self.square_cells)
-                           if all(e is None or e == p for e, p in zip(cell, pixels))]
+                           if all(e is None or same(e, p) for e, p in zip(cell, pixels))]
                 if not colours:
                     return None
                 cells[(i, j)] = colours[0]
@@ -465,7 +540,7 @@ class Screens:
         for j in range(32):
             for i in range(16):
                 v = self.player.at(16 * frame + i, j)
-                if v != MAGENTA and shot.at(x0 + i, y0 + j) != v:
+                if v != MAGENTA and not same(shot.at(x0 + i, y0 + j), v):
                     return False
         return True
 
@@ -514,6 +589,19 @@ def step(game, what, condition, *keys):
     return game.wait_for(what, condition)
 
 
+def toggle_fullscreen(game, s):
+    """F11 fills the 1280x800 screen, F11 again gives the window back."""
+    print('- the window opened at 960x720')
+    game.wait_for_size('the window at start-up', (W * game.scale, H * game.scale))
+    print('- F11: fullscreen')
+    game.key('F11')
+    game.wait_for_size('fullscreen', (1280, 800))
+    print('- F11: the window again')
+    game.key('F11')
+    game.wait_for_size('the window after fullscreen', (W * game.scale, H * game.scale))
+    game.wait_for('the title menu after fullscreen', s.is_title(0, False))
+
+
 def play(game, screens, fixture):
     s = screens
     fixture_names = [entry[0] for entry in fixture]
@@ -529,6 +617,11 @@ def play(game, screens, fixture):
     held = time.monotonic() - game.started_at
     if held < 2.9:
         raise Failure('the title came %.2f s after the game started: the splash is short' % held)
+    library = game.sdl_library()
+    if ('/sdl12-compat/' in library) != (game.scale > 1):
+        raise Failure('the game plays through %s' % (library or 'no SDL 1.2'))
+    if game.scale > 1:
+        toggle_fullscreen(game, s)
 
     # The selector with its wrap, and the marker switched on the difficulty only.
     step(game, 'selector on the difficulty', s.is_title(1, False), 'Down')
@@ -642,14 +735,17 @@ def check_output(game, run_dir, fixture):
             raise Failure('score.dat place %d holds %r, not %r' % (place, got, want))
 
 
-def in_window(command, directory, shots, steps, env=None):
+def in_window(command, directory, shots, steps, env=None, sdl='classic'):
     """Starts Xvfb and the game in it (see Game), runs steps(game), and stops
-    both. Prints a failure with the game's standard error; returns the exit
-    status for main."""
-    xvfb, game = None, None
+    both. Through sdl12-compat the screen is 1280x800 with a window manager,
+    which carries out fullscreen. Prints a failure with the game's standard
+    error; returns the exit status for main."""
+    xvfb, wm, game = None, None, None
     try:
-        xvfb = Xvfb()
-        game = Game(command, directory, xvfb.display, shots, env)
+        xvfb = Xvfb('1280x800' if sdl == 'compat' else '640x480')
+        if sdl == 'compat':
+            wm = WindowManager(xvfb.display)
+        game = Game(command, directory, xvfb.display, shots, env, sdl)
         steps(game)
     except Failure as failure:
         print('FAIL: %s' % failure)
@@ -659,6 +755,8 @@ def in_window(command, directory, shots, steps, env=None):
     finally:
         if game is not None:
             game.kill()
+        if wm is not None:
+            wm.stop()
         if xvfb is not None:
             xvfb.stop()
     return 0
@@ -670,10 +768,12 @@ def main():
     parser.add_argument('--data', required=True)
     parser.add_argument('--scores', required=True)
     parser.add_argument('--shots', required=True)
+    parser.add_argument('--sdl', choices=('classic', 'compat'), default='classic')
     args = parser.parse_args()
     for name in ('game', 'data', 'scores', 'shots'):
         setattr(args, name, os.path.abspath(getattr(args, name)))
-    for tool in ('Xvfb', 'xdotool', 'import'):
+    tools = ('Xvfb', 'xdotool', 'import') + (('evilwm', 'xwininfo') if args.sdl == 'compat' else ())
+    for tool in tools:
         if shutil.which(tool) is None:
             print('FAIL: %s is not installed' % tool)
             return 1
@@ -682,12 +782,14 @@ def main():
     fixture = read_score_file(args.scores)
     run_dir = make_run_dir(args.data, args.scores)
     screens = Screens(os.path.join(args.data, 'graphics'))
+    global tolerance
+    tolerance = 1 if args.sdl == 'compat' else 0
 
     def steps(game):
         play(game, screens, fixture)
         check_output(game, run_dir, fixture)
     try:
-        status = in_window([args.game], run_dir, args.shots, steps)
+        status = in_window([args.game], run_dir, args.shots, steps, sdl=args.sdl)
     finally:
         shutil.rmtree(run_dir, ignore_errors=True)
     if status == 0:

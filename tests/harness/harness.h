@@ -99,8 +99,9 @@ int hangLimitSeconds();
 // The real game binary, run in dir with the given extra environment
 // ("NAME=value") and command-line arguments. If waitFor is not empty,
 // SIGTERM is sent (which the media layer turns into closing the window)
-// once that text has appeared on standard output. Each wait, for the text and then for the end, may take
-// hangLimitSeconds(); a wait that runs out kills the game.
+// once that text has appeared on standard output. Each wait, for the text
+// and then for the end, may take hangLimitSeconds(); a wait that runs out
+// kills the game.
 struct GameRun {
     int exitStatus;    // -1 when killed or not exited normally
     std::string out;

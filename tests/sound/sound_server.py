@@ -206,10 +206,15 @@ class SoundGame(e2e.Game):
     def __init__(self, binary, directory, display, shots, server_env):
         self.display, self.shots, self.last = display, shots, None
         self.env = dict(server_env, DISPLAY=display)
-        for name in ('SDL_VIDEODRIVER', 'SDL_AUDIODRIVER'):
+        for name in ('SDL_VIDEODRIVER', 'SDL_AUDIODRIVER', 'COLOURTILT_SCALE'):
             self.env.pop(name, None)
+        # Classic SDL 1.2, the handheld's own library: the folder named holds
+        # no sdl12-compat.
+        self.env['COLOURTILT_SDL12COMPAT'] = os.path.join(directory, 'no-sdl12-compat')
+        self.scale = 1
         self.out, self.err = bytearray(), bytearray()
-        self.music_lines_at = None
+        self.music_lines = threading.Event()
+        self.started_at = time.monotonic()
         self.process = subprocess.Popen([binary], cwd=directory, env=self.env,
                                         stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         preexec_fn=ahead_of_the_machine)

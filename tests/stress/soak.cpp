@@ -330,8 +330,10 @@ Control asControl(int button)
     return {false, button};
 }
 
-// Keys that name no button: pressing them must do nothing anywhere.
-const SDLKey strayKeys[] = {SDLK_a, SDLK_SPACE, SDLK_ESCAPE, SDLK_F1, SDLK_z, SDLK_BACKSPACE};
+// Keys that name no button: pressing them must do nothing anywhere. On the
+// desktop Escape is SELECT, and Tab stands in for it.
+const SDLKey strayKeys[] = {SDLK_a, SDLK_SPACE, desktopBuild ? SDLK_TAB : SDLK_ESCAPE,
+                            SDLK_F1, SDLK_z, SDLK_BACKSPACE};
 
 // Weights of the console's buttons 0-18 (1, 3, 5, 7 are the stick's
 // diagonals, 18 its click), and of a stray key, on one kind of screen.

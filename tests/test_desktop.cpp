@@ -1,0 +1,379 @@
+// test_desktop.cpp -- what the desktop build adds and the handheld build
+// must not: a gamepad read as the console's controls, the mouse that uses
+// up no turn, the fullscreen keys and Escape, the waits that sleep, and the
+// window's scale. Built both ways: the desktop cases run on the build
+// machine, the handheld's in the ARM build.
+#include "flow/flow.h"
+#include "harness/harness.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace {
+
+SDL_Event padButton(int button, bool down)
+{
+    SDL_Event e = {};
+    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    e.jbutton.button = (Uint8)button;
+    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+
+SDL_Event padHat(int hat, Uint8 value)
+{
+    SDL_Event e = {};
+    e.type = SDL_JOYHATMOTION;
+    e.jhat.hat = (Uint8)hat;
+    e.jhat.value = value;
+    return e;
+}
+
+SDL_Event padAxis(int axis, int value)
+{
+    SDL_Event e = {};
+    e.type = SDL_JOYAXISMOTION;
+    e.jaxis.axis = (Uint8)axis;
+    e.jaxis.value = (Sint16)value;
+    return e;
+}
+
+SDL_Event keyWith(SDLKey key, bool down, SDLMod mod)
+{
+    SDL_Event e = {};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+const int unread = -2;
+
+// One pad event as the media layer queues it, and what the game reads of
+// it: the console's button and press state, or `unread` when the read
+// passes over it (it uses up no turn).
+struct PadStep {
+    const char* what;
+    SDL_Event event;
+    int button;
+    int state = 1;
+};
+
+void readSteps(const std::vector<PadStep>& steps)
+{
+    forgetPadState();
+    for (const PadStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        flushEvents();
+        SDL_Event e = step.event;
+        SDL_PushEvent(&e);
+        if (step.button == unread) {
+            EXPECT_EQ(pollEvent(), 0);
+            continue;
+        }
+        ASSERT_EQ(pollEvent(), 1);
+        getEvent();
+        EXPECT_EQ(joystickInfo[0], step.button);
+        EXPECT_EQ(joystickInfo[1], step.state);
+    }
+}
+
+class Desktop : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        flushEvents();
+        fakeClockSetStep(1);
+    }
+    void TearDown() override
+    {
+        fakeClockOnDelay(nullptr);
+        usePadLayout(padConsole);
+        forgetPadState();
+        flushEvents();
+        g_finished = stateTitleMenu;
+    }
+};
+
+}  // namespace
+
+// SDL 2's controller order, as sdl12-compat delivers it: south 0, east 1,
+// west 2, north 3, back 4, guide 5, start 6, the stick clicks 7 and 8, the
+// shoulders 9 and 10, the d-pad 11-14 (up, down, left, right).
+TEST_F(Desktop, AControllerPadPlaysAsTheConsole)
+{
+    if (!desktopBuild)
+        GTEST_SKIP() << "the handheld reads its own buttons (TheHandheldKeepsItsNumbers)";
+    usePadLayout(padController);
+    readSteps({
+        {"south jumps (X)", padButton(0, true), buttonX},
+        {"south released", padButton(0, false), buttonX, 0},
+        {"east fires slot 2 (B)", padButton(1, true), buttonB},
+        {"west fires slot 0 (Y)", padButton(2, true), buttonY},
+        {"north fires slot 1 (A)", padButton(3, true), buttonA},
+        {"back is SELECT", padButton(4, true), buttonSelect},
+        {"guide means nothing", padButton(5, true), unread},
+        {"start is START", padButton(6, true), buttonStart},
+        {"left stick click means nothing", padButton(7, true), unread},
+        {"right stick click means nothing", padButton(8, true), unread},
+        {"left shoulder is L", padButton(9, true), buttonL},
+        {"right shoulder is R", padButton(10, false), buttonR, 0},
+        {"d-pad up", padButton(11, true), buttonUp},
+        {"d-pad down", padButton(12, true), buttonDown},
+        {"d-pad left", padButton(13, true), buttonLeft},
+        {"d-pad right", padButton(14, true), buttonRight},
+        {"a paddle means nothing", padButton(17, true), unread},
+    });
+}
+
+// A common pad read raw by classic SDL: south 0, east 1, west 2, north 3,
+// the shoulders 4 and 5, back 6, start 7, guide 8, the stick clicks 9, 10.
+TEST_F(Desktop, ACommonPadPlaysAsTheConsole)
+{
+    if (!desktopBuild)
+        GTEST_SKIP() << "the handheld reads its own buttons (TheHandheldKeepsItsNumbers)";
+    usePadLayout(padCommon);
+    readSteps({
+        {"south jumps (X)", padButton(0, true), buttonX},
+        {"east fires slot 2 (B)", padButton(1, true), buttonB},
+        {"west fires slot 0 (Y)", padButton(2, true), buttonY},
+        {"north fires slot 1 (A)", padButton(3, false), buttonA, 0},
+        {"left shoulder is L", padButton(4, true), buttonL},
+        {"right shoulder is R", padButton(5, true), buttonR},
+        {"back is SELECT", padButton(6, true), buttonSelect},
+        {"start is START", padButton(7, true), buttonStart},
+        {"guide means nothing", padButton(8, true), unread},
+        {"left stick click means nothing", padButton(9, true), unread},
+        {"right stick click means nothing", padButton(10, true), unread},
+    });
+}
+
+// The d-pad hat and the left stick give the presses of the console's stick:
+// a change of direction presses the new one, coming to rest releases it,
+// and holding repeats nothing. The stick turns past half way and is at
+// rest again only inside a quarter.
+TEST_F(Desktop, TheHatAndTheStickTurnOncePerPush)
+{
+    if (!desktopBuild)
+        GTEST_SKIP() << "the handheld's stick is buttons (TheHandheldKeepsItsNumbers)";
+    for (PadLayout layout : {padController, padCommon}) {
+        SCOPED_TRACE(layout == padController ? "controller order" : "common order");
+        usePadLayout(layout);
+        readSteps({
+            {"hat up", padHat(0, SDL_HAT_UP), buttonUp},
+            {"hat still up", padHat(0, SDL_HAT_UP), unread},
+            {"hat up and right: the diagonal, which nothing acts on", padHat(0, SDL_HAT_RIGHTUP), 7},
+            {"hat right", padHat(0, SDL_HAT_RIGHT), buttonRight},
+            {"hat back to rest", padHat(0, SDL_HAT_CENTERED), buttonRight, 0},
+            {"hat still at rest", padHat(0, SDL_HAT_CENTERED), unread},
+            {"hat left", padHat(0, SDL_HAT_LEFT), buttonLeft},
+            {"a second hat", padHat(1, SDL_HAT_DOWN), unread},
+            {"stick a little right", padAxis(0, 5000), unread},
+            {"stick right past half way", padAxis(0, 20000), buttonRight},
+            {"stick further right", padAxis(0, 32767), unread},
+            {"stick back to a third", padAxis(0, 11000), unread},
+            {"stick inside a quarter", padAxis(0, 4000), buttonRight, 0},
+            {"stick up", padAxis(1, -30000), buttonUp},
+            {"stick left, further than up", padAxis(0, -32768), buttonLeft},
+            {"stick up let go, still left", padAxis(1, 0), unread},
+            {"stick at rest", padAxis(0, 0), buttonLeft, 0},
+            {"stick down", padAxis(1, 32767), buttonDown},
+            {"the right stick", padAxis(2, -32768), unread},
+            {"a trigger", padAxis(5, 32767), unread},
+        });
+    }
+}
+
+// The handheld's build reads the console's own numbers unchanged, and the
+// hat and axis events it never gets are events of no button.
+TEST_F(Desktop, TheHandheldKeepsItsNumbers)
+{
+    if (desktopBuild)
+        GTEST_SKIP() << "the desktop reads pads (AControllerPadPlaysAsTheConsole)";
+    std::vector<PadStep> steps;
+    for (int button = 0; button <= 18; button++)
+        steps.push_back({"a console button", padButton(button, true), button});
+    steps.push_back({"button 14 released", padButton(14, false), 14, 0});
+    steps.push_back({"a hat", padHat(0, SDL_HAT_UP), -1, -1});
+    steps.push_back({"an axis", padAxis(0, 32767), -1, -1});
+    readSteps(steps);
+}
+
+// Mouse motion and mouse buttons come to nothing: a press queued behind a
+// hundred of them is answered in the next frame.
+TEST_F(Desktop, MouseEventsAheadOfAPressUseNoTurn)
+{
+    startPlayAt(1);
+    flushEvents();
+    g_player.facing = dirRight;
+    for (int i = 0; i < 100; i++) {
+        SDL_Event motion = {};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = (Uint16)i;
+        SDL_PushEvent(&motion);
+        if (i % 10 == 0) {
+            SDL_Event click = {};
+            click.type = i % 20 == 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            click.button.button = SDL_BUTTON_LEFT;
+            SDL_PushEvent(&click);
+        }
+    }
+    pushButton(buttonX, true);
+    playFrame();
+    EXPECT_EQ(g_player.column, 32) << "the jump is made in the first frame";
+    EXPECT_EQ(pendingEvents(), 0);
+}
+
+// F11 and Alt+Enter toggle fullscreen and use up no turn; Alt alone turns
+// no page. Escape is SELECT on the desktop only.
+TEST_F(Desktop, WindowKeysUseNoTurnAndEscapeIsSelect)
+{
+    startPlayAt(1);
+    flushEvents();
+    g_player.facing = dirRight;
+    const SDL_Event window[] = {
+        keyWith(SDLK_F11, true, KMOD_NONE),        keyWith(SDLK_F11, false, KMOD_NONE),
+        keyWith(SDLK_LALT, true, KMOD_LALT),       keyWith(SDLK_RETURN, true, KMOD_LALT),
+        keyWith(SDLK_RETURN, false, KMOD_LALT),    keyWith(SDLK_LALT, false, KMOD_NONE),
+    };
+    for (SDL_Event e : window)
+        SDL_PushEvent(&e);
+    pushKey(SDLK_x, true);
+    getInput();
+    if (desktopBuild) {
+        EXPECT_EQ(g_player.column, 32) << "the x behind the window keys is this frame's turn";
+        EXPECT_EQ(pendingEvents(), 0);
+    } else {
+        EXPECT_EQ(g_player.column, 31) << "on the handheld every key takes its turn";
+    }
+
+    event = keyWith(SDLK_ESCAPE, true, KMOD_NONE);
+    getEvent();
+    EXPECT_EQ(joystickInfo[0], desktopBuild ? buttonSelect : -1);
+    EXPECT_EQ(joystickInfo[1], 1);
+}
+
+// A frame still lasts its 30 ms (31 ms of the fake clock with the read
+// that ends it, as on the handheld); on the desktop it sleeps for most of
+// them and never sleeps into its last 2 ms.
+TEST_F(Desktop, AFrameLastsThirtyMillisecondsAndSleepsMostOfThem)
+{
+    startPlayAt(1);
+    flushEvents();
+    Uint32 slept = 0, latestWake = 0;
+    Uint32 start = fakeClockNow();
+    fakeClockOnDelay([&](Uint32 ms) {
+        slept += ms;
+        latestWake = fakeClockNow() - start;
+    });
+    playFrame();
+    EXPECT_EQ(fakeClockNow() - start, 31u);
+    if (desktopBuild) {
+        EXPECT_GE(slept, 20u);
+        // The read before the sleep moves the fake clock on by one: a sleep
+        // that stops 2 ms short of the end wakes at 29.
+        EXPECT_LE(latestWake, 29u) << "the last 2 ms are counted out, not slept";
+    } else {
+        EXPECT_EQ(slept, 0u) << "the handheld's timer ticks every 10 ms: it never sleeps";
+    }
+}
+
+// With nothing pressed, the desktop's title menu sleeps between its passes
+// instead of redrawing and polling without end; a press ends the rest. (A
+// menu that never sleeps never reaches the hook that presses SELECT; the
+// thread's SELECT after 30 s lets that failure end.)
+TEST_F(Desktop, AnIdleTitleMenuSleeps)
+{
+    const int naps = 500;
+    int delays = 0;
+    Uint32 slept = 0;
+    fakeClockOnDelay([&](Uint32 ms) {
+        slept += ms;
+        if (++delays == naps)
+            pushButton(buttonSelect, true);
+    });
+    if (!desktopBuild)
+        pushButton(buttonSelect, true);
+    std::atomic<bool> done{false};
+    std::thread failsafe([&] {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (!done)
+            pushButton(buttonSelect, true);
+    });
+    Uint32 start = fakeClockNow();
+    loadMenu();
+    done = true;
+    failsafe.join();
+    Uint32 lasted = fakeClockNow() - start;
+    EXPECT_EQ(g_finished, stateLeaving);
+    if (desktopBuild) {
+        EXPECT_EQ(delays, naps) << "SELECT was taken as soon as the rest saw it";
+        // A nap of 5 ms costs the fake clock a read besides: most of the
+        // time, not all of it, is slept.
+        EXPECT_GE(slept * 5, lasted * 4);
+    } else {
+        EXPECT_EQ(delays, 0) << "the handheld's menu polls without sleeping";
+    }
+}
+
+// The largest whole scale of 320 x 240 inside nine tenths of the screen;
+// 1 where even that does not fit or the size is unknown.
+TEST(WindowScale, FitsTheScreenWithRoomToSpare)
+{
+    const struct {
+        int w, h, scale;
+    } screens[] = {
+        {1280, 800, 3}, {1920, 1080, 4}, {1366, 768, 2}, {2560, 1440, 5},
+        {3840, 2160, 8}, {800, 600, 2},  {640, 480, 1},  {320, 240, 1},
+        {0, 0, 1},
+    };
+    for (const auto& s : screens)
+        EXPECT_EQ(fittingScale(s.w, s.h), s.scale) << s.w << "x" << s.h;
+}
+
+// The real binary with bad scales and without sdl12-compat: one line on
+// standard error naming the value, and the game plays on.
+TEST(DesktopBinary, BadScalesAndAMissingLibraryPlayOn)
+{
+    if (!desktopBuild)
+        GTEST_SKIP() << "the handheld takes no options";
+    std::string dir = makeGameDir();
+    const std::string missing = "COLOURTILT_SDL12COMPAT=" + dir + "/no-such-folder";
+    const struct {
+        const char* what;
+        std::vector<std::string> env, args;
+        std::string errLine;  // "" for no line at all
+    } cases[] = {
+        {"nonsense in the option", {}, {"--scale", "big"}, "scale \"big\" is not a whole number"},
+        {"nonsense in the variable", {"COLOURTILT_SCALE=2x"}, {}, "scale \"2x\" is not a whole number"},
+        {"zero", {"COLOURTILT_SCALE=0"}, {}, "scale \"0\" is not a whole number"},
+        {"a scale too big for the screen", {}, {"--scale=400"}, "scale 400 does not fit the"},
+        {"the option beats the variable", {"COLOURTILT_SCALE=junk"}, {"--scale", "1"}, ""},
+        {"no sdl12-compat: classic SDL", {missing}, {}, ""},
+        {"no sdl12-compat, a scale asked", {missing, "COLOURTILT_SCALE=2"}, {}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameRun run = runGameBinary(dir, c.env, "Loader\n------\n", c.args);
+        EXPECT_EQ(run.exitStatus, 0) << run.err;
+        if (c.errLine.empty()) {
+            EXPECT_EQ(run.err, "");
+        } else {
+            EXPECT_EQ(run.err.find("colourtilt: " + c.errLine), 0u) << run.err;
+            EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        }
+    }
+    GameRun help = runGameBinary(dir, {}, "", {"--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    for (const char* named : {"--scale N", "--fullscreen", "COLOURTILT_SCALE", "F11"})
+        EXPECT_NE(help.out.find(named), std::string::npos) << named;
+    GameRun unknown = runGameBinary(dir, {}, "", {"--scales"});
+    EXPECT_EQ(unknown.exitStatus, 2);
+    EXPECT_NE(unknown.err.find("\"--scales\""), std::string::npos) << unknown.err;
+    std::filesystem::remove_all(dir);
+}
