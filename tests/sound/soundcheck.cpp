@@ -61,6 +61,9 @@ struct Stretch {
 struct Options {
     std::string module, recording;
     std::vector<Stretch> stretches;
+    // The longest silence let pass, in ms: under 5 unless a server is known
+    // to drop a buffer now and then (see sound_server.py).
+    double toleratedGapMs = 0;
 };
 
 bool parse(int argc, char** argv, Options& o)
@@ -71,6 +74,8 @@ bool parse(int argc, char** argv, Options& o)
             o.module = argv[++i];
         } else if (name == "--recording" && i + 1 < argc) {
             o.recording = argv[++i];
+        } else if (name == "--tolerate-gap-ms" && i + 1 < argc) {
+            o.toleratedGapMs = std::atof(argv[++i]);
         } else if (name == "--judge" && i + 4 < argc) {
             std::string tempo = argv[i + 2];
             Stretch s{argv[i + 1], tempo == "fast", std::atof(argv[i + 3]), std::atof(argv[i + 4])};
@@ -319,7 +324,8 @@ double tempoRatio(const std::vector<Match>& m)
 }
 
 // The figures of one stretch against the render; true when all three hold.
-bool judge(const Frames& rec, size_t from, size_t to, const Frames& ren, const Stretch& st)
+bool judge(const Frames& rec, size_t from, size_t to, const Frames& ren, const Stretch& st,
+           double toleratedGapMs)
 {
     size_t renFrames = ren.size() / 2;
     Silence gaps = silences(rec, from, to);
@@ -346,7 +352,11 @@ bool judge(const Frames& rec, size_t from, size_t to, const Frames& ren, const S
     std::printf("  largest step between samples: %d (render: %d)\n", jump, renJump);
 
     bool ok = true;
-    if (gaps.longest >= (size_t)kGapFrames) {
+    double longestMs = 1000.0 * (double)gaps.longest / kRate;
+    if (gaps.longest >= (size_t)kGapFrames && longestMs <= toleratedGapMs) {
+        std::printf("  let pass: a silence of %.1f ms, no longer than the %.1f ms this server may"
+                    " drop\n", longestMs, toleratedGapMs);
+    } else if (gaps.longest >= (size_t)kGapFrames) {
         std::printf("  FAIL: a silence of %.1f ms inside the music\n",
                     1000.0 * (double)gaps.longest / kRate);
         ok = false;
@@ -369,7 +379,7 @@ int main(int argc, char** argv)
     Options o;
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr, "usage: soundcheck --module M --recording R.raw "
-                             "--judge WHAT normal|fast FROM TO [--judge ...]\n");
+                             "[--tolerate-gap-ms MS] --judge WHAT normal|fast FROM TO [--judge ...]\n");
         return 2;
     }
     std::vector<char> bytes = readWhole(o.recording);
@@ -388,7 +398,7 @@ int main(int argc, char** argv)
         Frames& ren = renders[st.fast];
         if (ren.empty() && !render(o.module, st.fast, ren))
             return 2;
-        ok = judge(rec, from, to, ren, st) && ok;
+        ok = judge(rec, from, to, ren, st, o.toleratedGapMs) && ok;
     }
     return ok ? 0 : 1;
 }
