@@ -34,8 +34,8 @@ FrameEnd playFrame()
     drawPlayScreen(true);
     SDL_Flip(screen);
     getInput();
-    while (SDL_GetTicks() - frameStart <= 29) {
-    }
+    while (SDL_GetTicks() - frameStart <= 29)
+        waitInFrameUntil(frameStart + 30);
     // Quitting from the pause beats a win, and a win beats a clock run out.
     if (g_finished == stateTitleMenu)
         return frameQuit;

@@ -1,6 +1,7 @@
 // files.cpp -- regular files read without blocking, and a file replaced
 // whole beside itself under a lock; see files.h.
 #include "platform/files.h"
+#include "platform/platform.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -359,5 +360,7 @@ Replacement replaceFile(const char* path, const std::function<std::string(FILE* 
     if (result.failure == 0)
         takeTurn(save, contents, result);
     endSave(save);
+    if (result.failure == 0)
+        keepFiles();
     return result;
 }

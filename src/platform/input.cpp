@@ -85,6 +85,8 @@ void catchTermination()
 int pollEvent()
 {
     int got = SDL_PollEvent(&event);
+    if (!got)
+        idleWithoutEvent();
     if (got && event.type == SDL_QUIT)
         leaveProgram();
     return got;

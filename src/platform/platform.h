@@ -55,6 +55,22 @@ void waitEvent();
 // number, -1 for a key that names no button. Releases are skipped.
 int waitForPress();
 
+// host.cpp -- what the desktop and the browser do differently; the
+// browser's own versions live in platform/web/.
+
+// Called by the event reads when no event is waiting: lets the browser
+// draw the picture and deliver input. Nothing on the desktop.
+void idleWithoutEvent();
+// Called in a loop by playFrame until the frame's end tick: lets the
+// browser run until then. Nothing on the desktop, whose wait spins.
+void waitInFrameUntil(Uint32 endTick);
+// Called by the high-score code for the place of a file kept between runs:
+// the working folder on the desktop, the browser's kept storage on the web.
+std::string keptFilePath(const char* name);
+// Called by replaceFile once a save is on the medium: the browser writes
+// its kept storage out. Nothing on the desktop, whose disk keeps it.
+void keepFiles();
+
 // music.cpp -- the tracker module, its volume and its timer.
 
 // Called by startUp after initScreen: loads the module and starts it.
