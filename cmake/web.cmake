@@ -18,6 +18,7 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/web/")
 list(REMOVE_ITEM GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/host.cpp)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
+list(REMOVE_ITEM WEB_SOURCES ${WEB_DIR}/webmain.cpp)
 
 set(WEB_INCLUDES ${CMAKE_SOURCE_DIR}/src ${COLOURTILT_WEB_PREFIX}/include
     ${COLOURTILT_WEB_PREFIX}/include/freetype2)
@@ -38,14 +39,16 @@ add_custom_command(
   COMMENT "Staging the game's data for the browser")
 add_custom_target(webdata DEPENDS ${DATA_STAGE}/Vera.ttf)
 
+# Pictures are decoded by stb_image from the packaged files, as the
+# desktop's SDL_image reads them: no colour management of the browser's.
 set(WEB_LINK_OPTIONS -O2 -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sEXIT_RUNTIME=1
-    -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web)
+    -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web -sSTB_IMAGE=1)
 
-add_executable(colourtilt ${GAME_SOURCES} ${WEB_SOURCES})
+add_executable(colourtilt ${GAME_SOURCES} ${WEB_SOURCES} ${WEB_DIR}/webmain.cpp)
 add_dependencies(colourtilt webdata)
 target_include_directories(colourtilt PRIVATE ${WEB_INCLUDES})
 target_link_libraries(colourtilt PRIVATE ${WEB_LIBRARIES})
-target_link_options(colourtilt PRIVATE ${WEB_LINK_OPTIONS} -lidbfs.js --use-preload-plugins
+target_link_options(colourtilt PRIVATE ${WEB_LINK_OPTIONS} -lidbfs.js -Wl,--wrap=__original_main
                     --preload-file ${DATA_STAGE}@/data)
 set_target_properties(colourtilt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
 
@@ -61,6 +64,28 @@ add_custom_target(webpage ALL
 add_executable(textdump ${CMAKE_SOURCE_DIR}/tests/web/textdump.cpp ${WEB_DIR}/webtext.cpp)
 target_include_directories(textdump PRIVATE ${WEB_INCLUDES})
 target_link_libraries(textdump PRIVATE ${COLOURTILT_WEB_PREFIX}/lib/libfreetype.a)
-target_link_options(textdump PRIVATE -O2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+target_link_options(textdump PRIVATE -O2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=1
                     --preload-file ${VERA_DIR}/Vera.ttf@/Vera.ttf)
 set_target_properties(textdump PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+
+# Every fixed screen of the game, rendered in the browser by the same
+# program that renders docs/screens/ on the desktop (tools/screenshots.cpp),
+# on the fake clock; tests/web/shots.html runs it and keeps the pictures.
+set(LIBRARY_SOURCES ${GAME_SOURCES})
+list(REMOVE_ITEM LIBRARY_SOURCES ${CMAKE_SOURCE_DIR}/src/core/main.cpp)
+add_executable(screenshots ${CMAKE_SOURCE_DIR}/tools/screenshots.cpp
+               ${CMAKE_SOURCE_DIR}/tests/harness/fakeclock.cpp ${LIBRARY_SOURCES} ${WEB_SOURCES})
+add_dependencies(screenshots webdata)
+target_include_directories(screenshots PRIVATE ${WEB_INCLUDES} ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(screenshots PRIVATE ${WEB_LIBRARIES})
+target_link_options(screenshots PRIVATE ${WEB_LINK_OPTIONS}
+  -Wl,--wrap=SDL_GetTicks -Wl,--wrap=SDL_Delay -Wl,--wrap=SDL_PollEvent -Wl,--wrap=SDL_WaitEvent
+  -Wl,--wrap=_Z16idleWithoutEventv -Wl,--wrap=_Z16waitInFrameUntilj
+  --preload-file ${DATA_STAGE}@/data)
+set_target_properties(screenshots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+
+add_custom_target(webtestpages ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tests
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tests/web/shots.html
+          ${CMAKE_SOURCE_DIR}/tests/web/text.html ${CMAKE_BINARY_DIR}/tests/
+  DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/shots.html ${CMAKE_SOURCE_DIR}/tests/web/text.html)

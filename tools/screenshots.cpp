@@ -4,6 +4,8 @@
 // The game is driven by real events. A picture is taken when the game
 // takes a "shot" event (a user event that every screen ignores) from the
 // queue: at that moment the screen holds exactly what the player sees.
+// Built for the browser too (scripts/web-build.sh): there each shot is the
+// page's canvas, handed to the page for the web test to compare.
 #include "flow/flow.h"
 #include "harness/fakeclock.h"
 #include "platform/platform.h"
@@ -11,7 +13,11 @@
 #include "scores/scores.h"
 #include "ui/ui.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <png.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +31,31 @@ namespace fs = std::filesystem;
 static std::string outputDir;
 static std::vector<std::string> shotNames;
 
+#ifdef __EMSCRIPTEN__
+// The canvas as the player sees it, kept by the page under the shot's name.
+EM_JS(void, handShotToPage, (const char* name), {
+    var screen = SDL.surfaces[SDL.screen];
+    var picture = screen.ctx.getImageData(0, 0, screen.width, screen.height);
+    Module['shots'][UTF8ToString(name)] = Array.from(picture.data);
+});
+
+// On the fake clock the game's waits are counted reads of the tick
+// counter, not the browser's time: its turns to the browser (idleWithoutEvent
+// and waitInFrameUntil, wrapped by their link names) give none.
+extern "C" void __wrap__Z16idleWithoutEventv()
+{
+}
+
+extern "C" void __wrap__Z16waitInFrameUntilj(Uint32)
+{
+}
+
+static void saveScreen(const std::string& name)
+{
+    handShotToPage(name.c_str());
+    std::printf("%s\n", name.c_str());
+}
+#else
 // The screen as 8-bit RGB rows.
 static std::vector<png_byte> screenRows()
 {
@@ -64,6 +95,7 @@ static void saveScreen(const std::string& name)
     std::fclose(file);
     std::printf("%s\n", path.c_str());
 }
+#endif
 
 static void shoot(const char* name)
 {
@@ -228,6 +260,8 @@ int main(int argc, char** argv)
     shootLevel();
     shootLevelEnd();
     shutDown();
-    fs::remove_all(stage);
+    // The stage is only scratch: a part left behind is no failure.
+    std::error_code left;
+    fs::remove_all(stage, left);
     return 0;
 }

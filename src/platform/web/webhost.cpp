@@ -21,18 +21,25 @@ struct Timer {
     SDL_TimerCallback callback;
     void* param;
     Uint32 interval;
-    Uint32 due;
+    double due;
 };
 
 std::vector<Timer> timers;
+
+// The timers keep the browser's own time, as the desktop's timer thread
+// keeps real time, whatever the game's tick counter says.
+double timerNow()
+{
+    return emscripten_get_now();
+}
 
 // The media layer's timers run on the game's own thread, between its
 // steps, each again after the interval it returns.
 void runDueTimers()
 {
-    Uint32 now = SDL_GetTicks();
+    double now = timerNow();
     for (size_t t = 0; t < timers.size(); t++) {
-        if ((Sint32)(now - timers[t].due) < 0)
+        if (now < timers[t].due)
             continue;
         Uint32 next = timers[t].callback(timers[t].interval, timers[t].param);
         if (next == 0) {
@@ -96,7 +103,7 @@ extern "C" {
 
 SDL_TimerID SDL_AddTimer(Uint32 interval, SDL_TimerCallback callback, void* param)
 {
-    timers.push_back({callback, param, interval, SDL_GetTicks() + interval});
+    timers.push_back({callback, param, interval, timerNow() + interval});
     return (SDL_TimerID)timers.size();
 }
 

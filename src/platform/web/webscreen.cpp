@@ -2,7 +2,7 @@
 // gets wrong, mended so that every picture is the desktop's pixel for
 // pixel. Its screen is a 32-bit canvas where the game asks for 16 bits, so
 // each flip cuts the picture to 16-bit colour and widens it again as SDL
-// reads a 16-bit screen back; its colour keys do nothing, so keyed colours
+// does; its colour keys do nothing, so keyed colours
 // are made see-through once, when the picture is loaded.
 #include <SDL.h>
 #include <emscripten.h>
@@ -17,14 +17,28 @@ Uint32 cutTo16Bits(Uint8 r, Uint8 g, Uint8 b)
 
 }  // namespace
 
-// Cuts every pixel of the canvas to 16-bit colour, widened with zero bits.
+// Cuts every pixel of the canvas to 16-bit colour and widens it again as
+// SDL reads a 16-bit pixel: the top bits repeated below (5 bits: x << 3 |
+// x >> 2), so that the picture is the desktop's to the last bit.
 EM_JS(void, cutCanvasTo16Bits, (SDL_Surface* surface), {
+    if (!Module['widen5']) {
+        Module['widen5'] = new Uint8Array(256);
+        Module['widen6'] = new Uint8Array(256);
+        for (var v = 0; v < 256; v++) {
+            Module['widen5'][v] = (v & 0xf8) | (v >> 5);
+            Module['widen6'][v] = (v & 0xfc) | (v >> 6);
+        }
+    }
+    var widen5 = Module['widen5'], widen6 = Module['widen6'];
     var context = SDL.surfaces[surface].ctx;
     var width = SDL.surfaces[surface].width, height = SDL.surfaces[surface].height;
     var picture = context.getImageData(0, 0, width, height);
-    var words = new Uint32Array(picture.data.buffer);
-    for (var i = 0; i < words.length; i++)
-        words[i] &= 0xfff8fcf8;
+    var data = picture.data;
+    for (var i = 0; i < data.length; i += 4) {
+        data[i] = widen5[data[i]];
+        data[i + 1] = widen6[data[i + 1]];
+        data[i + 2] = widen5[data[i + 2]];
+    }
     context.putImageData(picture, 0, 0);
     if (Module['onFlip'])
         Module['onFlip']();
