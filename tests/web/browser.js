@@ -103,3 +103,46 @@ const folders = {
 };
 
 Object.assign(module.exports, {runTestPage, pngAsRgb, firstDifference, rgbaToRgb, folders});
+
+// A page of the game on the page's fake clock: time moves only when the
+// test says, so every run of the same keys deals and plays the same game.
+async function openGame(browser, url, options = {}) {
+  const context = options.context || await browser.newContext();
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', error => page.errors.push(error.message));
+  if (options.before)
+    await page.addInitScript(options.before);
+  await page.clock.install({time: 1000000});
+  await page.goto(url);
+  // Loading is the network's; the start-up steps after it are timers.
+  for (let tries = 0; tries < 3000; tries++) {
+    if (await page.evaluate(() => window.Module && Module.frames > 0))
+      return page;
+    await page.clock.runFor(10);
+    await page.waitForTimeout(5);
+  }
+  throw new Error('the game never drew its first picture: ' + page.errors.join('; '));
+}
+
+// Lets the game run for ms of its time.
+async function play(page, ms) {
+  await page.clock.runFor(ms);
+}
+
+// One key pressed and let go, and the game given ms to take it.
+async function press(page, key, ms = 100) {
+  await page.keyboard.down(key);
+  await page.keyboard.up(key);
+  await play(page, ms);
+}
+
+// The RGB bytes of a w x h rectangle of a 320-wide picture.
+function region(rgb, x, y, w, h) {
+  const out = Buffer.alloc(w * h * 3);
+  for (let row = 0; row < h; row++)
+    rgb.copy(out, row * w * 3, ((y + row) * 320 + x) * 3, ((y + row) * 320 + x + w) * 3);
+  return out;
+}
+
+Object.assign(module.exports, {openGame, play, press, region});
