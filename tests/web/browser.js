@@ -113,14 +113,15 @@ async function openGame(browser, url, options = {}) {
   page.on('pageerror', error => page.errors.push(error.message));
   if (options.before)
     await page.addInitScript(options.before);
+  // The clock stands still from the start: the game starts as soon as it
+  // is loaded, on its first tick, whatever the machine's speed.
   await page.clock.install({time: 1000000});
+  await page.clock.pauseAt(1001000);
   await page.goto(url);
-  // Loading is the network's; the start-up steps after it are timers.
-  for (let tries = 0; tries < 3000; tries++) {
+  for (let tries = 0; tries < 1200; tries++) {
     if (await page.evaluate(() => window.Module && Module.frames > 0))
       return page;
-    await page.clock.runFor(10);
-    await page.waitForTimeout(5);
+    await new Promise(resolve => setTimeout(resolve, 100));
   }
   throw new Error('the game never drew its first picture: ' + page.errors.join('; '));
 }
@@ -146,3 +147,13 @@ function region(rgb, x, y, w, h) {
 }
 
 Object.assign(module.exports, {openGame, play, press, region});
+
+// From the page's load to the first frame of play of level 1.
+async function startPlaying(page) {
+  await play(page, 3100);
+  await press(page, 'x', 200);
+  await press(page, 'x', 200);
+  await play(page, 1200);
+}
+
+Object.assign(module.exports, {startPlaying});

@@ -176,8 +176,7 @@ var Module = {
   preRun: [mountKeptFolder],
   onExit: thanks,
   print: function(text) { console.log(text); },
-  printErr: function(text) { console.warn(text); },
-  setStatus: function() {}
+  printErr: function(text) { console.warn(text); }
 };
 
 function start() {
