@@ -18,7 +18,6 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
 list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/web/")
 list(REMOVE_ITEM GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/host.cpp)
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
-list(REMOVE_ITEM WEB_SOURCES ${WEB_DIR}/webmain.cpp)
 
 set(WEB_INCLUDES ${CMAKE_SOURCE_DIR}/src ${COLOURTILT_WEB_PREFIX}/include
     ${COLOURTILT_WEB_PREFIX}/include/freetype2)
@@ -44,11 +43,11 @@ add_custom_target(webdata DEPENDS ${DATA_STAGE}/Vera.ttf)
 set(WEB_LINK_OPTIONS -O2 -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sEXIT_RUNTIME=1
     -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web -sSTB_IMAGE=1)
 
-add_executable(colourtilt ${GAME_SOURCES} ${WEB_SOURCES} ${WEB_DIR}/webmain.cpp)
+add_executable(colourtilt ${GAME_SOURCES} ${WEB_SOURCES})
 add_dependencies(colourtilt webdata)
 target_include_directories(colourtilt PRIVATE ${WEB_INCLUDES})
 target_link_libraries(colourtilt PRIVATE ${WEB_LIBRARIES})
-target_link_options(colourtilt PRIVATE ${WEB_LINK_OPTIONS} -lidbfs.js -Wl,--wrap=__original_main
+target_link_options(colourtilt PRIVATE ${WEB_LINK_OPTIONS} -lidbfs.js
                     --preload-file ${DATA_STAGE}@/data)
 set_target_properties(colourtilt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
 

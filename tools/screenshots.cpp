@@ -133,8 +133,9 @@ extern "C" int __wrap_SDL_WaitEvent(SDL_Event* e)
     return got;
 }
 
-// A working directory like data/, with a high-score table to show.
-static std::string makeStage(const std::string& data)
+// A working directory like data/, with a high-score table to show: the
+// fixture's, or the given score file.
+static std::string makeStage(const std::string& data, const char* scoreFile)
 {
     fs::path stage = fs::temp_directory_path() / "colourtilt-screens";
     fs::remove_all(stage);
@@ -146,6 +147,10 @@ static std::string makeStage(const std::string& data)
                                 {"DAN", "1480", "6"}, {"EVE", "960", "5"},  {"FOX", "540", "4"},
                                 {"GUS", "310", "3"},  {"HAL", "160", "2"},  {"IVY", "64", "2"},
                                 {"JO ", "32", "1"}};
+    if (scoreFile) {
+        fs::copy_file(scoreFile, stage / "score.dat");
+        return stage.string();
+    }
     FILE* scores = std::fopen((stage / "score.dat").c_str(), "w");
     for (int t = 0; t < 2; t++)
         for (const auto& entry : table)
@@ -240,13 +245,15 @@ static void shootLevelEnd()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: screenshots DATA_DIR OUTPUT_DIR\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: screenshots DATA_DIR OUTPUT_DIR [SCORE_FILE]\n");
         return 2;
     }
     outputDir = fs::absolute(argv[2]).string();
     fs::create_directories(outputDir);
-    std::string stage = makeStage(fs::absolute(argv[1]).string());
+    std::string scoreFile = argc == 4 ? fs::absolute(argv[3]).string() : "";
+    std::string stage =
+        makeStage(fs::absolute(argv[1]).string(), argc == 4 ? scoreFile.c_str() : nullptr);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (chdir(stage.c_str()) != 0)

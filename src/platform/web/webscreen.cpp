@@ -92,6 +92,17 @@ int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcrect, SDL_Surface* dst, S
     return blitThroughCanvas(src, srcrect, dst, dstrect);
 }
 
+// The media layer goes down only when the game ends: the page then shows
+// its thanks for playing. The music has stopped already (libmikmod closes
+// the sound as it exits).
+void SDL_Quit(void)
+{
+    EM_ASM({
+        if (Module['onGameEnd'])
+            Module['onGameEnd']();
+    });
+}
+
 // The page maps gamepads onto the keyboard's keys, as the desktop maps its
 // keys onto the console's buttons, so the media layer opens none itself.
 SDL_Joystick* SDL_JoystickOpen(int)

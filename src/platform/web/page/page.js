@@ -154,6 +154,12 @@ function thanks() {
   document.title = 'Colour Tilt: thanks for playing';
 }
 
+// The game leaves by its exit status only when it fails.
+function stopped(status) {
+  if (status !== 0)
+    showNotice('Colour Tilt stopped with an error (status ' + status + '). Reload the page to try again.');
+}
+
 var firstFrame = true;
 function onFlip() {
   Module.frames++;
@@ -174,7 +180,8 @@ var Module = {
   keepFiles: keepFiles,
   onFlip: onFlip,
   preRun: [mountKeptFolder],
-  onExit: thanks,
+  onGameEnd: thanks,
+  onExit: stopped,
   print: function(text) { console.log(text); },
   printErr: function(text) { console.warn(text); }
 };
