@@ -18,7 +18,7 @@ web_packages=(emscripten nodejs cmake make dpkg-dev python3 libsdl1.2-dev libsdl
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;
   package) wanted=("${package_packages[@]}") ;;
-  test) wanted=("${test_packages[@]}" "${web_packages[@]}" chromium npm) ;;
+  test) wanted=("${test_packages[@]}" "${web_packages[@]}" chromium) ;;
   web) wanted=("${web_packages[@]}") ;;
   *) echo "usage: $0 [play|package|test|web]" >&2; exit 2 ;;
 esac
