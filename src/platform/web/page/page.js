@@ -5,6 +5,9 @@
 'use strict';
 
 var canvas = document.getElementById('canvas');
+// Every flip reads the picture back to cut it to 16-bit colour: a canvas
+// kept in memory for reading is the fast one for that.
+canvas.getContext('2d', {willReadFrequently: true});
 var stage = document.getElementById('stage');
 var statusLine = document.getElementById('status');
 var notice = document.getElementById('notice');
