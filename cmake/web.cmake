@@ -71,7 +71,7 @@ set_target_properties(textdump PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINAR
 # program that renders docs/screens/ on the desktop (tools/screenshots.cpp),
 # on the fake clock; tests/web/shots.html runs it and keeps the pictures.
 set(LIBRARY_SOURCES ${GAME_SOURCES})
-list(REMOVE_ITEM LIBRARY_SOURCES ${CMAKE_SOURCE_DIR}/src/core/main.cpp)
+list(REMOVE_ITEM LIBRARY_SOURCES ${CMAKE_SOURCE_DIR}/src/flow/main.cpp)
 add_executable(screenshots ${CMAKE_SOURCE_DIR}/tools/screenshots.cpp
                ${CMAKE_SOURCE_DIR}/tests/harness/fakeclock.cpp ${LIBRARY_SOURCES} ${WEB_SOURCES})
 add_dependencies(screenshots webdata)
