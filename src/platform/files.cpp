@@ -1,7 +1,6 @@
 // files.cpp -- regular files read without blocking, and a file replaced
 // whole beside itself under a lock; see files.h.
 #include "platform/files.h"
-#include "platform/platform.h"
 
 #include <cerrno>
 #include <cstdlib>

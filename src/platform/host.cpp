@@ -2,6 +2,7 @@
 // differently: the game owns the machine, so it never has to give way, and
 // its kept files live in its working folder. Built for the desktop and the
 // console only; platform/web/ has the browser's versions.
+#include "platform/files.h"
 #include "platform/platform.h"
 
 void idleWithoutEvent()

@@ -64,12 +64,6 @@ void idleWithoutEvent();
 // Called in a loop by playFrame until the frame's end tick: lets the
 // browser run until then. Nothing on the desktop, whose wait spins.
 void waitInFrameUntil(Uint32 endTick);
-// Called by the high-score code for the place of a file kept between runs:
-// the working folder on the desktop, the browser's kept storage on the web.
-std::string keptFilePath(const char* name);
-// Called by replaceFile once a save is on the medium: the browser writes
-// its kept storage out. Nothing on the desktop, whose disk keeps it.
-void keepFiles();
 
 // music.cpp -- the tracker module, its volume and its timer.
 

@@ -5,6 +5,7 @@
 // runs the media layer's timers. A hidden tab asks for the pause as START
 // does. The score file lives in the browser's kept storage (mounted by the
 // page at /kept) and is written out there after every save.
+#include "platform/files.h"
 #include "platform/platform.h"
 
 #include <emscripten.h>
