@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 
 #include <emscripten.h>
+#include <sys/stat.h>
 
 #include <vector>
 
@@ -71,6 +72,13 @@ void pushKey(Uint32 type)
     key.key.keysym.scancode = SDL_SCANCODE_RETURN;
     SDL_PushEvent(&key);
 }
+
+// The browser's C library starts with a file-creation mask of 0777, under
+// which every new file (a saved score file) has no permissions at all and
+// can never be read again; the desktop's sessions start with 022.
+struct DesktopMask {
+    DesktopMask() { umask(022); }
+} desktopMask;
 
 }  // namespace
 
