@@ -13,10 +13,10 @@ jobs=$(nproc)
 
 echo "== Web: the desktop's pictures, texts and music to compare with"
 cmake -S "$top" -B "$top/build" >/dev/null
-cmake --build "$top/build" -j"$jobs" --target gamefont screenshots textdump musicrender
+cmake --build "$top/build" -j"$jobs" --target screenshots textdump musicrender
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
-"$top/build/tools/screenshots" "$top/data" "$shots" >/dev/null
+"$top/build/tools/screenshots" "$top/build/data" "$shots" >/dev/null
 
 echo "== Web: tests in headless chromium"
 (cd "$top/tests/web" && npm ci --no-audit --no-fund --loglevel=error)

@@ -63,7 +63,7 @@ test('a broken kept score file is read by the game as on the desktop', async () 
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'colourtilt-scores-'));
   fs.writeFileSync(path.join(folder, 'score.dat'), brokenScores);
   execFileSync(path.join(b.folders.native, 'tools', 'screenshots'),
-               [path.join(__dirname, '..', '..', 'data'), folder, path.join(folder, 'score.dat')]);
+               [path.join(b.folders.native, 'data'), folder, path.join(folder, 'score.dat')]);
   const desktop = b.pngAsRgb(path.join(folder, 'highscores.png'));
   fs.rmSync(folder, {recursive: true});
 
