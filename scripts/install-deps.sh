@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # install-deps.sh -- installs the Debian packages the game needs to build
-# and play ("play"), to build its Debian package ("package"), or to build
-# and run every test ("test").
+# and play ("play"), to build its Debian package ("package"), to build and
+# run every test ("test"), or to build the browser version ("web").
 # Installs only what is missing; uses sudo when not run as root.
 set -euo pipefail
 
@@ -13,12 +13,15 @@ test_packages=("${package_packages[@]}" libgtest-dev xvfb xauth xdotool imagemag
                libbenchmark-dev valgrind g++-arm-linux-gnueabi qemu-user desktop-file-utils
                appstream lintian man-db pulseaudio pulseaudio-utils pipewire pipewire-pulse
                wireplumber)
+web_packages=(emscripten nodejs cmake make dpkg-dev python3 libsdl1.2-dev libsdl-ttf2.0-dev
+              libmikmod-dev ttf-bitstream-vera)
 
 case "${1:-play}" in
   play) wanted=("${play_packages[@]}") ;;
   package) wanted=("${package_packages[@]}") ;;
-  test) wanted=("${test_packages[@]}") ;;
-  *) echo "usage: $0 [play|package|test]" >&2; exit 2 ;;
+  test) wanted=("${test_packages[@]}" "${web_packages[@]}" chromium) ;;
+  web) wanted=("${web_packages[@]}") ;;
+  *) echo "usage: $0 [play|package|test|web]" >&2; exit 2 ;;
 esac
 
 missing=()

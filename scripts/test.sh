@@ -11,6 +11,8 @@
 #   5. the Debian package from a clean clone: validated, installed, played
 #      by an ordinary user under Xvfb, and removed;
 #   6. the ARM cross-build and its tests under qemu-arm;
+#   7. the browser version, built with emscripten and tested in headless
+#      chromium against the desktop's pictures and music;
 # and last, that the source tree is as it was before.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -41,6 +43,9 @@ echo "== The Debian package: validators, lintian, install, play as an ordinary u
 
 echo "== ARM: cross-build and the tests under qemu-arm"
 "$top/scripts/arm-test.sh"
+
+echo "== Web: the browser version in headless chromium"
+"$top/scripts/web-test.sh"
 
 echo "== The source tree after the tests"
 after=$(tree_state)

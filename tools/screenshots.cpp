@@ -4,6 +4,8 @@
 // The game is driven by real events. A picture is taken when the game
 // takes a "shot" event (a user event that every screen ignores) from the
 // queue: at that moment the screen holds exactly what the player sees.
+// Built for the browser too (scripts/web-build.sh): there each shot is the
+// page's canvas, handed to the page for the web test to compare.
 #include "flow/flow.h"
 #include "harness/fakeclock.h"
 #include "platform/platform.h"
@@ -11,7 +13,11 @@
 #include "scores/scores.h"
 #include "ui/ui.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <png.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -25,6 +31,31 @@ namespace fs = std::filesystem;
 static std::string outputDir;
 static std::vector<std::string> shotNames;
 
+#ifdef __EMSCRIPTEN__
+// The canvas as the player sees it, kept by the page under the shot's name.
+EM_JS(void, handShotToPage, (const char* name), {
+    var screen = SDL.surfaces[SDL.screen];
+    var picture = screen.ctx.getImageData(0, 0, screen.width, screen.height);
+    Module['shots'][UTF8ToString(name)] = Array.from(picture.data);
+});
+
+// On the fake clock the game's waits are counted reads of the tick
+// counter, not the browser's time: its turns to the browser (idleWithoutEvent
+// and waitInFrameUntil, wrapped by their link names) give none.
+extern "C" void __wrap__Z16idleWithoutEventv()
+{
+}
+
+extern "C" void __wrap__Z16waitInFrameUntilj(Uint32)
+{
+}
+
+static void saveScreen(const std::string& name)
+{
+    handShotToPage(name.c_str());
+    std::printf("%s\n", name.c_str());
+}
+#else
 // The screen as 8-bit RGB rows.
 static std::vector<png_byte> screenRows()
 {
@@ -64,6 +95,7 @@ static void saveScreen(const std::string& name)
     std::fclose(file);
     std::printf("%s\n", path.c_str());
 }
+#endif
 
 static void shoot(const char* name)
 {
@@ -101,8 +133,9 @@ extern "C" int __wrap_SDL_WaitEvent(SDL_Event* e)
     return got;
 }
 
-// A working directory like data/, with a high-score table to show.
-static std::string makeStage(const std::string& data)
+// A working directory like data/, with a high-score table to show: the
+// fixture's, or the given score file.
+static std::string makeStage(const std::string& data, const char* scoreFile)
 {
     fs::path stage = fs::temp_directory_path() / "colourtilt-screens";
     fs::remove_all(stage);
@@ -114,6 +147,10 @@ static std::string makeStage(const std::string& data)
                                 {"DAN", "1480", "6"}, {"EVE", "960", "5"},  {"FOX", "540", "4"},
                                 {"GUS", "310", "3"},  {"HAL", "160", "2"},  {"IVY", "64", "2"},
                                 {"JO ", "32", "1"}};
+    if (scoreFile) {
+        fs::copy_file(scoreFile, stage / "score.dat");
+        return stage.string();
+    }
     FILE* scores = std::fopen((stage / "score.dat").c_str(), "w");
     for (int t = 0; t < 2; t++)
         for (const auto& entry : table)
@@ -208,13 +245,15 @@ static void shootLevelEnd()
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: screenshots DATA_DIR OUTPUT_DIR\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: screenshots DATA_DIR OUTPUT_DIR [SCORE_FILE]\n");
         return 2;
     }
     outputDir = fs::absolute(argv[2]).string();
     fs::create_directories(outputDir);
-    std::string stage = makeStage(fs::absolute(argv[1]).string());
+    std::string scoreFile = argc == 4 ? fs::absolute(argv[3]).string() : "";
+    std::string stage =
+        makeStage(fs::absolute(argv[1]).string(), argc == 4 ? scoreFile.c_str() : nullptr);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (chdir(stage.c_str()) != 0)
@@ -228,6 +267,8 @@ int main(int argc, char** argv)
     shootLevel();
     shootLevelEnd();
     shutDown();
-    fs::remove_all(stage);
+    // The stage is only scratch: a part left behind is no failure.
+    std::error_code left;
+    fs::remove_all(stage, left);
     return 0;
 }

@@ -359,5 +359,7 @@ Replacement replaceFile(const char* path, const std::function<std::string(FILE* 
     if (result.failure == 0)
         takeTurn(save, contents, result);
     endSave(save);
+    if (result.failure == 0)
+        keepFiles();
     return result;
 }

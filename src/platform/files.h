@@ -39,3 +39,12 @@ Replacement replaceFile(const char* path, const std::function<std::string(FILE* 
 
 // The reason of a failure, for the message that reports it.
 std::string failureText(int failure);
+
+// host.cpp (platform/web/webhost.cpp in the browser) -- where kept files live.
+
+// Called by the high-score code for the place of a file kept between runs:
+// the working folder on the desktop, the browser's kept storage on the web.
+std::string keptFilePath(const char* name);
+// Called by replaceFile once a save is on the medium: the browser writes
+// its kept storage out. Nothing on the desktop, whose disk keeps it.
+void keepFiles();

@@ -136,6 +136,7 @@ int pollEvent()
         if (worthReading())
             return 1;
     }
+    idleWithoutEvent();
     return 0;
 }
 

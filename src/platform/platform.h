@@ -108,6 +108,16 @@ void toggleFullscreen();
 // that drew once show their picture again.
 void showScreenAgain();
 
+// host.cpp -- what the desktop and the browser do differently; the
+// browser's own versions live in platform/web/.
+
+// Called by the event reads when no event is waiting: lets the browser
+// draw the picture and deliver input. Nothing on the desktop.
+void idleWithoutEvent();
+// Called in a loop by playFrame until the frame's end tick: lets the
+// browser run until then. Nothing on the desktop, whose wait spins.
+void waitInFrameUntil(Uint32 endTick);
+
 // music.cpp -- the tracker module, its volume and its timer.
 
 // Called by startUp after initScreen: loads the module and starts it.

@@ -20,6 +20,8 @@ void waitFrameEnd(Uint32 frameStart, Uint32 frameLength)
             return;
         if (desktopBuild && frameLength - spent > spunAtEnd)
             SDL_Delay(frameLength - spent - spunAtEnd);
+        else
+            waitInFrameUntil(frameStart + frameLength);
     }
 }
 

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-static const char* scoreFile = "score.dat";
+static const std::string scoreFile = keptFilePath("score.dat");
 
 namespace {
 
@@ -90,7 +90,7 @@ static void setEntry(int i, const Entry& e)
 
 void loadHighScores()
 {
-    FILE* in = openRegularFile(scoreFile);
+    FILE* in = openRegularFile(scoreFile.c_str());
     tablesInFile = readTables(in);
     if (in)
         std::fclose(in);
@@ -169,7 +169,7 @@ void saveHighScores()
 {
     bool readNow = false;
     Tables onDisk;
-    Replacement saved = replaceFile(scoreFile, [&](FILE* current) {
+    Replacement saved = replaceFile(scoreFile.c_str(), [&](FILE* current) {
         onDisk = readTables(current);
         readNow = true;
         if (!(onDisk == tablesInFile))
@@ -181,12 +181,12 @@ void saveHighScores()
     else if (readNow)
         tablesInFile = onDisk;
     if (saved.failure != 0)
-        std::fprintf(stderr, "colourtilt: cannot save the high scores to \"%s\": %s\n", scoreFile,
+        std::fprintf(stderr, "colourtilt: cannot save the high scores to \"%s\": %s\n", scoreFile.c_str(),
                      failureText(saved.failure).c_str());
     else if (saved.inPlace)
         std::fprintf(stderr,
                      "colourtilt: the folder of \"%s\" takes no new file, so the high scores were "
                      "written over it in place: this save was not crash-safe\n",
-                     scoreFile);
+                     scoreFile.c_str());
     sync();
 }

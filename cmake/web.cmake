@@ -1,0 +1,93 @@
+# web.cmake -- the game for the browser, with Debian's emscripten: the same
+# sources as the desktop, the browser's own platform files from
+# src/platform/web/ in place of src/platform/host.cpp, FreeType and
+# libmikmod built for the web by scripts/web-build.sh (COLOURTILT_WEB_PREFIX).
+# Makes SITE_DIR: the page, the game's .js, .wasm and .data; and in
+# tests/ the text layer's check program.
+set(COLOURTILT_WEB_PREFIX "" CACHE PATH "FreeType and libmikmod built for the web")
+set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
+set(VERA_DIR /usr/share/fonts/truetype/ttf-bitstream-vera)
+
+add_compile_options(-Wall -Wextra -O2)
+# The page scales the picture and reads the pads itself; the browser's
+# waits are its own yields.
+add_compile_definitions(COLOURTILT_VERSION="${PROJECT_VERSION}" COLOURTILT_DESKTOP=0)
+if(COLOURTILT_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/web/")
+list(REMOVE_ITEM GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/host.cpp)
+file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
+
+set(WEB_INCLUDES ${CMAKE_SOURCE_DIR}/src ${COLOURTILT_WEB_PREFIX}/include
+    ${COLOURTILT_WEB_PREFIX}/include/freetype2)
+set(WEB_LIBRARIES ${COLOURTILT_WEB_PREFIX}/lib/libmikmod.a ${COLOURTILT_WEB_PREFIX}/lib/libfreetype.a)
+
+# The game's working folder as the browser sees it: data/ without any
+# score file of the desktop's, and the font beside it.
+set(DATA_STAGE ${CMAKE_BINARY_DIR}/data)
+add_custom_command(
+  OUTPUT ${DATA_STAGE}/Vera.ttf
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${DATA_STAGE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${DATA_STAGE}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/graphics ${DATA_STAGE}/graphics
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/data/myold64.mod ${DATA_STAGE}/
+  COMMAND ${CMAKE_COMMAND} -E copy ${VERA_DIR}/Vera.ttf ${DATA_STAGE}/
+  COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/ttf-bitstream-vera/copyright ${DATA_STAGE}/Vera-licence.txt
+  DEPENDS ${CMAKE_SOURCE_DIR}/data/myold64.mod ${VERA_DIR}/Vera.ttf
+  COMMENT "Staging the game's data for the browser")
+add_custom_target(webdata DEPENDS ${DATA_STAGE}/Vera.ttf)
+
+# Pictures are decoded by stb_image from the packaged files, as the
+# desktop's SDL_image reads them: no colour management of the browser's.
+set(WEB_LINK_OPTIONS -O2 -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sEXIT_RUNTIME=1
+    -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web -sSTB_IMAGE=1)
+
+add_executable(colourtilt ${GAME_SOURCES} ${WEB_SOURCES})
+add_dependencies(colourtilt webdata)
+target_include_directories(colourtilt PRIVATE ${WEB_INCLUDES})
+target_link_libraries(colourtilt PRIVATE ${WEB_LIBRARIES})
+target_link_options(colourtilt PRIVATE ${WEB_LINK_OPTIONS} -lidbfs.js
+                    --preload-file ${DATA_STAGE}@/data)
+set_target_properties(colourtilt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
+
+file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${WEB_DIR}/page/*)
+add_custom_target(webpage ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PAGE_FILES} ${SITE_DIR}/
+  DEPENDS ${PAGE_FILES}
+  COMMENT "Copying the page into ${SITE_DIR}")
+
+# The text layer's check: every game string printed as the desktop's
+# SDL_ttf would draw it (tests/web/textdump.cpp, built natively too).
+add_executable(textdump ${CMAKE_SOURCE_DIR}/tests/web/textdump.cpp ${WEB_DIR}/webtext.cpp)
+target_include_directories(textdump PRIVATE ${WEB_INCLUDES})
+target_link_libraries(textdump PRIVATE ${COLOURTILT_WEB_PREFIX}/lib/libfreetype.a)
+target_link_options(textdump PRIVATE -O2 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sEXIT_RUNTIME=1
+                    --preload-file ${VERA_DIR}/Vera.ttf@/Vera.ttf)
+set_target_properties(textdump PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+
+# Every fixed screen of the game, rendered in the browser by the same
+# program that renders docs/screens/ on the desktop (tools/screenshots.cpp),
+# on the fake clock; tests/web/shots.html runs it and keeps the pictures.
+set(LIBRARY_SOURCES ${GAME_SOURCES})
+list(REMOVE_ITEM LIBRARY_SOURCES ${CMAKE_SOURCE_DIR}/src/flow/main.cpp)
+add_executable(screenshots ${CMAKE_SOURCE_DIR}/tools/screenshots.cpp
+               ${CMAKE_SOURCE_DIR}/tests/harness/fakeclock.cpp ${LIBRARY_SOURCES} ${WEB_SOURCES})
+add_dependencies(screenshots webdata)
+target_include_directories(screenshots PRIVATE ${WEB_INCLUDES} ${CMAKE_SOURCE_DIR}/tests)
+target_link_libraries(screenshots PRIVATE ${WEB_LIBRARIES})
+target_link_options(screenshots PRIVATE ${WEB_LINK_OPTIONS}
+  -Wl,--wrap=SDL_GetTicks -Wl,--wrap=SDL_Delay -Wl,--wrap=SDL_PollEvent -Wl,--wrap=SDL_WaitEvent
+  -Wl,--wrap=_Z16idleWithoutEventv -Wl,--wrap=_Z16waitInFrameUntilj
+  --preload-file ${DATA_STAGE}@/data)
+set_target_properties(screenshots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+
+add_custom_target(webtestpages ALL
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tests
+  COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/tests/web/shots.html
+          ${CMAKE_SOURCE_DIR}/tests/web/text.html ${CMAKE_BINARY_DIR}/tests/
+  DEPENDS ${CMAKE_SOURCE_DIR}/tests/web/shots.html ${CMAKE_SOURCE_DIR}/tests/web/text.html)

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# web-test.sh -- builds the browser version (scripts/web-build.sh) and the
+# desktop programs its tests compare with, then runs tests/web/ in Debian's
+# chromium, driven by playwright-core from npm: every fixed screen and every
+# game string against the desktop's, a game played by keys, the music
+# against the desktop's mix, held keys, a hidden tab, the gamepad, and what
+# the page says where it cannot run as usual.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=$(nproc)
+"$top/scripts/install-deps.sh" test
+"$top/scripts/web-build.sh"
+
+echo "== Web: the desktop's pictures, texts and music to compare with"
+cmake -S "$top" -B "$top/build" >/dev/null
+cmake --build "$top/build" -j"$jobs" --target screenshots textdump musicrender
+shots=$(mktemp -d)
+trap 'rm -rf "$shots"' EXIT
+"$top/build/tools/screenshots" "$top/build/data" "$shots" >/dev/null
+
+echo "== Web: tests in headless chromium"
+(cd "$top/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+cd "$top/tests/web"
+COLOURTILT_NATIVE_SHOTS="$shots" COLOURTILT_NATIVE_BUILD="$top/build" \
+  COLOURTILT_WEB_BUILD="$top/build-web" node --test

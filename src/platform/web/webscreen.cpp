@@ -1,0 +1,113 @@
+// webscreen.cpp -- the screen calls the browser's media layer lacks or
+// gets wrong, mended so that every picture is the desktop's pixel for
+// pixel. Its screen is a 32-bit canvas where the game asks for 16 bits, so
+// each flip cuts the picture to 16-bit colour and widens it again as SDL
+// does; its colour keys do nothing, so keyed colours
+// are made see-through once, when the picture is loaded.
+#include <SDL.h>
+#include <emscripten.h>
+
+namespace {
+
+// The colour as the desktop's 16-bit screen holds it: 5, 6 and 5 bits.
+Uint32 cutTo16Bits(Uint8 r, Uint8 g, Uint8 b)
+{
+    return (Uint32)(r >> 3) << 11 | (Uint32)(g >> 2) << 5 | (Uint32)(b >> 3);
+}
+
+}  // namespace
+
+// Cuts every pixel of the canvas to 16-bit colour and widens it again as
+// SDL reads a 16-bit pixel: the top bits repeated below (5 bits: x << 3 |
+// x >> 2), so that the picture is the desktop's to the last bit.
+EM_JS(void, cutCanvasTo16Bits, (SDL_Surface* surface), {
+    if (!Module['widen5']) {
+        Module['widen5'] = new Uint8Array(256);
+        Module['widen6'] = new Uint8Array(256);
+        for (var v = 0; v < 256; v++) {
+            Module['widen5'][v] = (v & 0xf8) | (v >> 5);
+            Module['widen6'][v] = (v & 0xfc) | (v >> 6);
+        }
+    }
+    var widen5 = Module['widen5'], widen6 = Module['widen6'];
+    var context = SDL.surfaces[surface].ctx;
+    var width = SDL.surfaces[surface].width, height = SDL.surfaces[surface].height;
+    var picture = context.getImageData(0, 0, width, height);
+    var data = picture.data;
+    for (var i = 0; i < data.length; i += 4) {
+        data[i] = widen5[data[i]];
+        data[i + 1] = widen6[data[i + 1]];
+        data[i + 2] = widen5[data[i + 2]];
+    }
+    context.putImageData(picture, 0, 0);
+    if (Module['onFlip'])
+        Module['onFlip']();
+});
+
+EM_JS(int, blitThroughCanvas, (SDL_Surface* src, const SDL_Rect* srcrect, SDL_Surface* dst,
+                               SDL_Rect* dstrect), {
+    return SDL.blitSurface(src, srcrect, dst, dstrect, false);
+});
+
+extern "C" {
+
+int SDL_Flip(SDL_Surface* screen)
+{
+    if (screen)
+        cutCanvasTo16Bits(screen);
+    return 0;
+}
+
+SDL_Surface* SDL_DisplayFormat(SDL_Surface* surface)
+{
+    if (!surface)
+        return nullptr;
+    return SDL_ConvertSurface(surface, SDL_GetVideoSurface()->format, 0);
+}
+
+// Every pixel the 16-bit screen could not tell from the key goes
+// see-through, as it does on the desktop; the others are made opaque.
+int SDL_SetColorKey(SDL_Surface* surface, int flag, Uint32 key)
+{
+    if (!surface || !(flag & SDL_SRCCOLORKEY))
+        return 0;
+    Uint8 kr, kg, kb;
+    SDL_GetRGB(key, surface->format, &kr, &kg, &kb);
+    Uint32 keyed = cutTo16Bits(kr, kg, kb);
+    SDL_LockSurface(surface);
+    for (int y = 0; y < surface->h; y++) {
+        Uint8* pixel = (Uint8*)surface->pixels + y * surface->pitch;
+        for (int x = 0; x < surface->w; x++, pixel += 4)
+            pixel[3] = cutTo16Bits(pixel[0], pixel[1], pixel[2]) == keyed ? 0 : 255;
+    }
+    SDL_UnlockSurface(surface);
+    return 0;
+}
+
+// A blit from or to no picture does nothing, as on the desktop.
+int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcrect, SDL_Surface* dst, SDL_Rect* dstrect)
+{
+    if (!src || !dst)
+        return -1;
+    return blitThroughCanvas(src, srcrect, dst, dstrect);
+}
+
+// The media layer goes down only when the game ends: the page then shows
+// its thanks for playing. The music has stopped already (libmikmod closes
+// the sound as it exits).
+void SDL_Quit(void)
+{
+    EM_ASM({
+        if (Module['onGameEnd'])
+            Module['onGameEnd']();
+    });
+}
+
+// The page maps gamepads onto the keyboard's keys, as the desktop maps its
+// keys onto the console's buttons, so the media layer opens none itself.
+SDL_Joystick* SDL_JoystickOpen(int)
+{
+    return nullptr;
+}
+
+}  // extern "C"

@@ -1,0 +1,159 @@
+// browser.js -- what every web test shares: the page served on localhost
+// by serve.py at a free port, Debian's chromium found on PATH (or in
+// CHROMIUM) driven by playwright-core, and the game's picture read back.
+'use strict';
+const {chromium} = require('playwright-core');
+const {spawn, execFileSync} = require('child_process');
+const path = require('path');
+const readline = require('readline');
+
+function chromiumPath() {
+  if (process.env.CHROMIUM)
+    return process.env.CHROMIUM;
+  return execFileSync('sh', ['-c', 'command -v chromium'], {encoding: 'utf8'}).trim();
+}
+
+// Serves folder; resolves to {url, stop}.
+function serve(folder) {
+  const server = spawn('python3', [path.join(__dirname, 'serve.py'), folder],
+                       {stdio: ['ignore', 'pipe', 'inherit']});
+  return new Promise((resolve, reject) => {
+    server.on('error', reject);
+    server.on('exit', code => reject(new Error('server ended with ' + code)));
+    readline.createInterface({input: server.stdout}).once('line', url => {
+      resolve({url, stop: () => server.kill()});
+    });
+  });
+}
+
+async function launch() {
+  return chromium.launch({
+    executablePath: chromiumPath(),
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+           '--disable-component-update', '--disable-sync',
+           '--autoplay-policy=no-user-gesture-required'],
+  });
+}
+
+// The canvas as the player sees it: RGB bytes, 320 x 240.
+async function readPicture(page) {
+  const bytes = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const data = canvas.getContext('2d').getImageData(0, 0, 320, 240).data;
+    const rgb = [];
+    for (let i = 0; i < data.length; i += 4)
+      rgb.push(data[i], data[i + 1], data[i + 2]);
+    return rgb;
+  });
+  return Buffer.from(bytes);
+}
+
+module.exports = {serve, launch, readPicture};
+
+// Loads a test page of build-web/tests/ and waits until `finished` holds
+// in it (a limit only a hang reaches).
+async function runTestPage(browser, url, page_name, finished, argument) {
+  const page = await browser.newPage();
+  const errors = [];
+  page.on('pageerror', error => errors.push(error.message));
+  await page.goto(url + page_name);
+  await page.waitForFunction(finished, argument, {timeout: 300000});
+  if (errors.length)
+    throw new Error('the page failed: ' + errors.join('; '));
+  return page;
+}
+
+// A PNG as RGB bytes, through ImageMagick.
+function pngAsRgb(file) {
+  return execFileSync('convert', [file, '-depth', '8', 'rgb:-'], {maxBuffer: 1 << 24});
+}
+
+// Where two RGB pictures of 320 x 240 differ: null, or the first pixel's
+// place and both colours.
+function firstDifference(a, b) {
+  if (a.length !== b.length)
+    return `sizes ${a.length} and ${b.length}`;
+  for (let i = 0; i < a.length; i += 3) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) {
+      const p = i / 3;
+      return `pixel (${p % 320}, ${Math.floor(p / 320)}): ${a.slice(i, i + 3).join(',')} ` +
+             `against ${b.slice(i, i + 3).join(',')}`;
+    }
+  }
+  return null;
+}
+
+function rgbaToRgb(rgba) {
+  const rgb = Buffer.alloc(rgba.length / 4 * 3);
+  for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) {
+    rgb[j] = rgba[i];
+    rgb[j + 1] = rgba[i + 1];
+    rgb[j + 2] = rgba[i + 2];
+  }
+  return rgb;
+}
+
+// The folders the web tests read: the built site and test pages, and the
+// desktop build's references made in the same run.
+const top = path.resolve(__dirname, '..', '..');
+const folders = {
+  web: process.env.COLOURTILT_WEB_BUILD || path.join(top, 'build-web'),
+  native: process.env.COLOURTILT_NATIVE_BUILD || path.join(top, 'build'),
+  nativeShots: process.env.COLOURTILT_NATIVE_SHOTS,
+};
+
+Object.assign(module.exports, {runTestPage, pngAsRgb, firstDifference, rgbaToRgb, folders});
+
+// A page of the game on the page's fake clock: time moves only when the
+// test says, so every run of the same keys deals and plays the same game.
+async function openGame(browser, url, options = {}) {
+  const context = options.context || await browser.newContext();
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', error => page.errors.push(error.message));
+  if (options.before)
+    await page.addInitScript(options.before);
+  // The clock stands still from the start: the game starts as soon as it
+  // is loaded, on its first tick, whatever the machine's speed.
+  await page.clock.install({time: 1000000});
+  await page.clock.pauseAt(1001000);
+  await page.goto(url);
+  for (let tries = 0; tries < 1200; tries++) {
+    if (await page.evaluate(() => window.Module && Module.frames > 0))
+      return page;
+    await new Promise(resolve => setTimeout(resolve, 100));
+  }
+  throw new Error('the game never drew its first picture: ' + page.errors.join('; '));
+}
+
+// Lets the game run for ms of its time.
+async function play(page, ms) {
+  await page.clock.runFor(ms);
+}
+
+// One key pressed and let go, and the game given ms to take it.
+async function press(page, key, ms = 100) {
+  await page.keyboard.down(key);
+  await page.keyboard.up(key);
+  await play(page, ms);
+}
+
+// The RGB bytes of a w x h rectangle of a 320-wide picture.
+function region(rgb, x, y, w, h) {
+  const out = Buffer.alloc(w * h * 3);
+  for (let row = 0; row < h; row++)
+    rgb.copy(out, row * w * 3, ((y + row) * 320 + x) * 3, ((y + row) * 320 + x + w) * 3);
+  return out;
+}
+
+Object.assign(module.exports, {openGame, play, press, region});
+
+// From the page's load to the first frame of play of level 1.
+async function startPlaying(page) {
+  await play(page, 3100);
+  await press(page, 'x', 200);
+  await press(page, 'x', 200);
+  await play(page, 1200);
+}
+
+Object.assign(module.exports, {startPlaying});

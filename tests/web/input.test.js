@@ -1,0 +1,130 @@
+// input.test.js -- the page's keys and pads: a held key is one press, a
+// hidden tab pauses the game and holds its clock, a gamepad's buttons are
+// the desktop's keys. Each game runs on the page's fake clock, so the same
+// keys at the same times play the same game.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const path = require('path');
+const b = require('./browser.js');
+
+let server, browser;
+test.before(async () => {
+  server = await b.serve(path.join(b.folders.web, 'site'));
+  browser = await b.launch();
+});
+test.after(async () => {
+  await browser.close();
+  server.stop();
+});
+
+// A new game, `keys` done on the first frame of play, the picture after.
+async function pictureAfter(keys, options) {
+  const page = await b.openGame(browser, server.url, options);
+  await b.startPlaying(page);
+  await keys(page);
+  await b.play(page, 400);
+  const picture = await b.readPicture(page);
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+  return picture;
+}
+
+test('a held key jumps once, however long the browser repeats it', async () => {
+  const still = await pictureAfter(async page => b.play(page, 440));
+  const once = await pictureAfter(async page => {
+    await page.keyboard.down('x');
+    await b.play(page, 400);
+    await page.keyboard.up('x');
+    await b.play(page, 40);
+  });
+  const held = await pictureAfter(async page => {
+    await page.keyboard.down('x');
+    for (let repeat = 0; repeat < 10; repeat++) {
+      await b.play(page, 40);
+      await page.keyboard.down('x');
+    }
+    await page.keyboard.up('x');
+    await b.play(page, 40);
+  });
+  const twice = await pictureAfter(async page => {
+    await page.keyboard.down('x');
+    await b.play(page, 200);
+    await page.keyboard.up('x');
+    await page.keyboard.down('x');
+    await b.play(page, 200);
+    await page.keyboard.up('x');
+    await b.play(page, 40);
+  });
+  assert.ok(!once.equals(still), 'a press jumps');
+  assert.ok(!twice.equals(once), 'two presses jump twice');
+  assert.strictEqual(b.firstDifference(held, once), null, 'the held key jumped once');
+});
+
+function setTabHidden(hidden) {
+  Object.defineProperty(document, 'visibilityState',
+                        {value: hidden ? 'hidden' : 'visible', configurable: true});
+  Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});
+  document.dispatchEvent(new Event('visibilitychange'));
+}
+
+test('a hidden tab pauses the game and its clock waits for the player', async () => {
+  const page = await b.openGame(browser, server.url);
+  await b.startPlaying(page);
+  const clockPanel = async () => b.region(await b.readPicture(page), 240, 55, 80, 35);
+  const before = await clockPanel();
+  const pausedBar = b.region(await b.readPicture(page), 96, 215, 130, 20);
+  // The headless browser never hides its tabs itself: the page is told, as
+  // a browser tells it when the player switches tabs.
+  await page.evaluate(setTabHidden, true);
+  await b.play(page, 200);
+  const paused = b.region(await b.readPicture(page), 96, 215, 130, 20);
+  assert.ok(!paused.equals(pausedBar), 'the pause screen came up');
+  await b.play(page, 20000);
+  await page.evaluate(setTabHidden, false);
+  await b.press(page, 'Enter', 100);
+  assert.ok((await clockPanel()).equals(before), 'twenty seconds away cost no time');
+  await b.play(page, 3000);
+  assert.ok(!(await clockPanel()).equals(before), 'the clock runs again');
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
+// A pad in the standard layout whose buttons and stick the test sets.
+function fakeGamepad() {
+  const pad = {connected: true, mapping: 'standard', index: 0, id: 'test pad',
+               axes: [0, 0, 0, 0], buttons: []};
+  for (let i = 0; i < 17; i++)
+    pad.buttons.push({pressed: false, value: 0});
+  window.testPad = pad;
+  navigator.getGamepads = () => [pad];
+  window.keysSeen = [];
+  document.addEventListener('keydown', event => window.keysSeen.push(event.keyCode));
+}
+
+test("a gamepad's buttons and stick are the desktop's keys", async () => {
+  const page = await b.openGame(browser, server.url, {before: fakeGamepad});
+  const table = [[0, 88, 'south jumps (x)'], [2, 69, 'west fires Y (e)'],
+                 [3, 83, 'north fires A (s)'], [1, 68, 'east fires B (d)'],
+                 [9, 13, 'Start (Return)'], [8, 81, 'Back is SELECT (q)'],
+                 [4, 219, 'left shoulder is L ([)'], [5, 221, 'right shoulder is R (])'],
+                 [12, 38, 'd-pad up'], [13, 40, 'd-pad down'], [14, 37, 'd-pad left'],
+                 [15, 39, 'd-pad right']];
+  for (const [button, keyCode, what] of table) {
+    await page.evaluate(button => { window.keysSeen = []; testPad.buttons[button].pressed = true; },
+                        button);
+    await b.play(page, 50);
+    await page.evaluate(button => { testPad.buttons[button].pressed = false; }, button);
+    await b.play(page, 50);
+    assert.deepStrictEqual(await page.evaluate(() => window.keysSeen), [keyCode], what);
+  }
+  for (const [axis, value, keyCode] of [[0, -0.9, 37], [0, 0.9, 39], [1, -0.9, 38], [1, 0.9, 40]]) {
+    await page.evaluate(([axis, value]) => { window.keysSeen = []; testPad.axes[axis] = value; },
+                        [axis, value]);
+    await b.play(page, 50);
+    await page.evaluate(axis => { testPad.axes[axis] = 0; }, axis);
+    await b.play(page, 50);
+    assert.deepStrictEqual(await page.evaluate(() => window.keysSeen), [keyCode], `stick ${axis}`);
+  }
+  await page.context().close();
+});
