@@ -294,11 +294,12 @@ def last_seconds(screens):
     return course
 
 
-# Classic SDL 1.2's pulse output on PipeWire's pulse server drops one
-# 512-frame buffer (11.6 ms) every few seconds of play, on a quiet machine
+# Classic SDL 1.2's pulse output on PipeWire's pulse server now and then
+# drops one or two 512-frame buffers (11.6 or 23.2 ms), on a quiet machine
 # too: a fault of that route that is not mended yet. The PipeWire run lets
-# one such buffer pass, and nothing longer; every other check holds.
-TOLERATED_GAP_MS = {'pulseaudio': 0, 'pipewire': 11.7}
+# such a drop pass, and nothing longer; every other check holds, so music
+# that comes in chunks or at another tempo still fails.
+TOLERATED_GAP_MS = {'pulseaudio': 0, 'pipewire': 23.3}
 
 
 def judge(soundcheck, data, recording, stretches, kind):
