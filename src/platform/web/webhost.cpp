@@ -130,6 +130,13 @@ int SDL_WaitEvent(SDL_Event* event)
     return 1;
 }
 
+// The browser's SDL cannot switch an event kind off. The event reads drop
+// the mouse's events themselves, so every kind stays on.
+Uint8 SDL_EventState(Uint8, int)
+{
+    return SDL_ENABLE;
+}
+
 }  // extern "C"
 
 // A save is on the medium once the browser's kept storage has it: the page
