@@ -132,7 +132,7 @@ int SDL_WaitEvent(SDL_Event* event)
 
 // The browser's SDL cannot switch an event kind off. The event reads drop
 // the mouse's events themselves, so every kind stays on.
-Uint8 SDL_EventState(Uint8, int)
+Uint8 SDL_EventState(Uint32, int)
 {
     return SDL_ENABLE;
 }
