@@ -12,14 +12,18 @@ jobs=$(nproc)
 "$top/scripts/web-build.sh"
 
 echo "== Web: the desktop's pictures, texts and music to compare with"
-cmake -S "$top" -B "$top/build" >/dev/null
-cmake --build "$top/build" -j"$jobs" --target screenshots textdump musicrender
+# Built with the handheld's waits, as the page is: the screenshot program
+# plays on a fake clock that moves on at every read, so a build whose waits
+# read it differently seeds another grid.
+native="$top/build-web/native"
+cmake -S "$top" -B "$native" -DCOLOURTILT_DESKTOP=OFF -DCOLOURTILT_TESTS=ON >/dev/null
+cmake --build "$native" -j"$jobs" --target screenshots textdump musicrender
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
-"$top/build/tools/screenshots" "$top/build/data" "$shots" >/dev/null
+"$native/tools/screenshots" "$native/data" "$shots" >/dev/null
 
 echo "== Web: tests in headless chromium"
 (cd "$top/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
 cd "$top/tests/web"
-COLOURTILT_NATIVE_SHOTS="$shots" COLOURTILT_NATIVE_BUILD="$top/build" \
+COLOURTILT_NATIVE_SHOTS="$shots" COLOURTILT_NATIVE_BUILD="$native" \
   COLOURTILT_WEB_BUILD="$top/build-web" node --test
