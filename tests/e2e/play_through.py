@@ -289,11 +289,16 @@ class Game:
         if sdl == 'classic':
             # The folder named holds no library.
             game_env['COLOURTILT_SDL12COMPAT'] = os.path.join(directory, 'no-sdl12-compat')
+        self._start(command, directory, game_env)
+
+    def _start(self, command, directory, game_env, preexec_fn=None):
+        """Starts the game, reads its output as it comes, finds its window."""
         self.out, self.err = bytearray(), bytearray()
         self.music_lines = threading.Event()
         self.started_at = time.monotonic()
         self.process = subprocess.Popen(command, cwd=directory, env=game_env,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        preexec_fn=preexec_fn)
         self.readers = [threading.Thread(target=self._read, args=(self.process.stdout, self.out),
                                          daemon=True),
                         threading.Thread(target=self._read, args=(self.process.stderr, self.err),

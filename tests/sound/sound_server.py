@@ -212,19 +212,7 @@ class SoundGame(e2e.Game):
         # no sdl12-compat.
         self.env['COLOURTILT_SDL12COMPAT'] = os.path.join(directory, 'no-sdl12-compat')
         self.scale = 1
-        self.out, self.err = bytearray(), bytearray()
-        self.music_lines = threading.Event()
-        self.started_at = time.monotonic()
-        self.process = subprocess.Popen([binary], cwd=directory, env=self.env,
-                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                        preexec_fn=ahead_of_the_machine)
-        self.readers = [threading.Thread(target=self._read, args=(self.process.stdout, self.out),
-                                         daemon=True),
-                        threading.Thread(target=self._read, args=(self.process.stderr, self.err),
-                                         daemon=True)]
-        for reader in self.readers:
-            reader.start()
-        self.window = self._find_window()
+        self._start([binary], directory, self.env, preexec_fn=ahead_of_the_machine)
 
     def leave(self):
         self.process.send_signal(signal.SIGTERM)
