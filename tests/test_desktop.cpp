@@ -321,6 +321,67 @@ TEST_F(Desktop, AnIdleTitleMenuSleeps)
     }
 }
 
+// Classic SDL's timer thread wakes every millisecond as long as the media
+// layer's timers are started: the desktop starts them not and beats on
+// threads of its own, which tick at their interval, end when a tick
+// answers 0, and are over once stopBeats returns.
+namespace {
+std::atomic<int> beatTicks{0};
+std::atomic<int> ticksAfterStop{0};
+std::atomic<bool> stopped{false};
+
+Uint32 countThreeTicks(Uint32 interval, void*)
+{
+    return ++beatTicks < 3 ? interval : 0;
+}
+
+Uint32 countTicks(Uint32 interval, void*)
+{
+    ++beatTicks;
+    if (stopped)
+        ++ticksAfterStop;
+    return interval;
+}
+
+void waitForTicks(int count)
+{
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(hangLimitSeconds());
+    while (beatTicks < count && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+}  // namespace
+
+TEST(Beats, TheMediaLayersTimersStartOnlyOnTheHandheld)
+{
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_TIMER) != 0, !desktopBuild);
+}
+
+TEST(Beats, ABeatTicksUntilItsTickAnswersZero)
+{
+    beatTicks = 0;
+    startBeat(2, countThreeTicks);
+    waitForTicks(3);
+    ASSERT_EQ(beatTicks, 3);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(beatTicks, 3) << "a beat whose tick answered 0 ticked on";
+}
+
+// Stopping the beats stops the game's own too: in a process of its own.
+TEST(BeatsDeathTest, NoBeatTicksOnceTheyAreStopped)
+{
+    EXPECT_EXIT(
+        {
+            beatTicks = 0;
+            startBeat(1, countTicks);
+            waitForTicks(5);
+            stopBeats();
+            stopped = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            std::exit(beatTicks >= 5 && ticksAfterStop == 0 ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 // The largest whole scale of 320 x 240 inside nine tenths of the screen;
 // 1 where even that does not fit or the size is unknown.
 TEST(WindowScale, FitsTheScreenWithRoomToSpare)

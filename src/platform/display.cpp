@@ -23,12 +23,12 @@ static void choosePadLayout()
 // at all then. The music has its own output, so the game goes on without.
 static bool startWithoutSound()
 {
-    return desktopBuild && onSdl12Compat() && SDL_Init(0xFFFF & ~SDL_INIT_AUDIO) == 0;
+    return desktopBuild && onSdl12Compat() && SDL_Init(mediaLayerParts() & ~SDL_INIT_AUDIO) == 0;
 }
 
 void initScreen()
 {
-    if (SDL_Init(0xFFFF) < 0 && !startWithoutSound())
+    if (SDL_Init(mediaLayerParts()) < 0 && !startWithoutSound())
         exitWithError(std::string("cannot start the media layer: ") + SDL_GetError());
     catchTermination();
     TTF_Init();

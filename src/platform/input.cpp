@@ -54,7 +54,7 @@ void getEvent()
 // reads an event finds the queue's lock taken and the game hangs for good.
 // Its crash handler takes SIGQUIT and shuts the media layer down inside the
 // handler, which hangs in the X library. The game's handler only notes the
-// request; a timer on the media layer's thread queues the close, which the
+// request; a beat on a thread of its own queues the close, which the
 // event reads then act on. A close that finds the queue full is queued at a
 // later tick, once the screens have read some of it.
 static volatile sig_atomic_t closeAsked = 0;
@@ -84,7 +84,7 @@ void catchTermination()
     for (int sig : closing)
         std::signal(sig, noteClose);
     std::signal(SIGPIPE, SIG_IGN);
-    SDL_AddTimer(20, queueAskedClose, nullptr);
+    startBeat(20, queueAskedClose);
 }
 
 // The mouse plays no part; the media layer drops its events as they come.

@@ -1,5 +1,5 @@
 // music.cpp -- the tracker module that plays from start-up to shutdown,
-// its volume steps, its tempo, and the timer that keeps it mixed.
+// its volume steps, its tempo, and the beat that keeps it mixed.
 #include "platform/platform.h"
 
 #include <atomic>
@@ -8,7 +8,7 @@
 static const char* musicFile = "myold64.mod";
 
 // The library's own choice of output on a desktop is its PulseAudio
-// driver, which mixes only 23 ms of music for each 50 ms of the timer: the
+// driver, which mixes only 23 ms of music for each 50 ms of the beat: the
 // song would run at half its tempo, with gaps. Its SDL driver mixes
 // whenever the media layer's audio asks for more, so it plays right on
 // every route the media layer has; where that has no sound the library
@@ -91,7 +91,7 @@ void initSound()
     Player_SetVolume((SWORD)g_volume);
     libraryPlayer = MikMod_RegisterPlayer(playTickKeepingTempo);
     musicStarted = true;
-    SDL_AddTimer(50, updateSound, nullptr);
+    startBeat(50, updateSound);
 }
 
 void setMusicTempo(int tempo)
@@ -104,7 +104,7 @@ void setMusicTempo(int tempo)
 // taken inside the media layer's own; the library's exit takes the two the
 // other way round. So the audio thread ends first, while neither is held:
 // a shutdown that met it in the middle of a mix would wait for ever.
-// The player stops before the module is freed, so the music timer, which
+// The player stops before the module is freed, so the music beat, which
 // only mixes while the player is active, never touches it again.
 void stopMusic()
 {

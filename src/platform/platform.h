@@ -118,11 +118,23 @@ void idleWithoutEvent();
 // browser run until then. Nothing on the desktop, whose wait spins.
 void waitInFrameUntil(Uint32 endTick);
 
-// music.cpp -- the tracker module, its volume and its timer.
+// beats.cpp -- the steady beats of the music and of the signals' close.
+
+// Calls tick every interval ms, as a media layer timer does, until tick
+// answers 0 or shutDown stops the beats: a thread that sleeps between
+// ticks on the desktop, the media layer's timer on the handheld.
+void startBeat(Uint32 interval, SDL_NewTimerCallback tick);
+// Called by shutDown first: ends every beat and waits for a tick under way.
+void stopBeats();
+// What initScreen starts of the media layer: everything on the handheld;
+// on the desktop all but the timers, whose thread never rests.
+Uint32 mediaLayerParts();
+
+// music.cpp -- the tracker module, its volume and its beat.
 
 // Called by startUp after initScreen: loads the module and starts it.
 void initSound();
-// The media layer's timer calls this every 50 ms to mix the music.
+// The music's beat calls this every 50 ms to mix the music.
 Uint32 updateSound(Uint32 interval, void* param);
 // The volume steps, the same on every screen that waits for the player.
 void volumeUp();

@@ -8,6 +8,7 @@
 
 void shutDown()
 {
+    stopBeats();
     closeImages();
     stopMusic();
     SDL_Quit();
