@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """desktop.py -- the desktop game's processor use and start-up, measured.
 
-Runs the real game binary in a real window under Xvfb (a 1280x800 16-bit
-screen, its own display number, a small window manager), walks it to the
-title menu, the level intro, play, the pause screen and name entry with
-xdotool, and reads the processor time the game's process used over 10 s on
+Runs the real game binary in a real window under Xvfb (a 1280x800 screen
+of a desktop's 24 bits, or --depth; its own display number, a small window
+manager), walks it to the title menu, the level intro, play, the pause
+screen and name entry with xdotool, and reads the processor time the game's process used over 10 s on
 each (utime + stime of /proc/PID/stat, all threads). Then starts it again
 and again to time the start-up: from the start of the process to the first
 screenshot of its window that shows the splash picture (screenshots are
@@ -12,7 +12,7 @@ taken back to back, some 20-40 ms apart: the figure is that coarse).
 
     bench/desktop.py --game NAME=BINARY[,VAR=VALUE...] [...] --data data/
                      [--frames NAME=BINARY[,VAR=VALUE...] ...]
-                     [--seconds 10] [--starts 5] [--shots DIR]
+                     [--seconds 10] [--starts 5] [--shots DIR] [--depth 24]
 
 Each --game is one column of the table: a name, the binary, and the extra
 environment it runs with. Each --frames runs bench/framelength.cpp's
@@ -170,6 +170,7 @@ def main():
     parser.add_argument('--seconds', type=float, default=10.0)
     parser.add_argument('--starts', type=int, default=5)
     parser.add_argument('--shots', default='')
+    parser.add_argument('--depth', type=int, default=24)
     parser.add_argument('--frames', action='append', default=[], type=parse_game)
     args = parser.parse_args()
     args.data = os.path.abspath(args.data)
@@ -177,7 +178,7 @@ def main():
         os.makedirs(args.shots, exist_ok=True)
     splash = e2e.read_png(os.path.join(args.data, 'graphics', 'compScreen.png'))
 
-    xvfb = e2e.Xvfb('1280x800')
+    xvfb = e2e.Xvfb('1280x800', args.depth)
     wm = e2e.WindowManager(xvfb.display)
     try:
         columns = []

@@ -28,6 +28,7 @@ python3 "$top/bench/desktop.py" --data "$build/data" --seconds "$seconds" \
   --game "desktop, classic SDL 1x=$build/colourtilt,$classic" \
   --game "desktop, sdl12-compat 1x=$build/colourtilt,COLOURTILT_SCALE=1" \
   --game "desktop, sdl12-compat 3x=$build/colourtilt" \
+  --game "desktop, sdl12-compat 3x, OpenGL=$build/colourtilt,SDL_RENDER_DRIVER=opengl,SDL_FRAMEBUFFER_ACCELERATION=1" \
   --frames "spinning (option off)=$spin/bench/colourtilt_framelength" \
   --frames "desktop, classic SDL 1x=$build/bench/colourtilt_framelength,$classic" \
   --frames "desktop, sdl12-compat 3x=$build/bench/colourtilt_framelength"

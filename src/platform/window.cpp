@@ -41,6 +41,13 @@ void chooseMediaLibrary(char** argv)
     // settings of these stay.
     setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
     setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
+    // The scaled picture drawn by the processor, straight into the window:
+    // where there is no graphics card (a virtual machine, a remote
+    // display) SDL 2's OpenGL drawing runs on a software rasteriser that
+    // costs play twice as much of a core, and with a card this costs
+    // little more.
+    setenv("SDL_RENDER_DRIVER", "software", 0);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
     std::string folder = compatFolder();
     if (folder.empty())
         return;

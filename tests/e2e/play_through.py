@@ -220,12 +220,13 @@ def changed_pixels(shot, picture, x, y, w, h):
 # ---------------------------------------------------------------- X and the game
 
 class Xvfb:
-    """A virtual 16-bit screen on a display number the server picks itself."""
+    """A virtual screen on a display number the server picks itself: 16 bits
+    deep, as the game's own screen is, unless asked otherwise."""
 
-    def __init__(self, size='640x480'):
+    def __init__(self, size='640x480', depth=16):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ['Xvfb', '-displayfd', str(write_end), '-screen', '0', size + 'x16',
+            ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '%sx%d' % (size, depth),
              '-nolisten', 'tcp'],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -281,11 +282,9 @@ class Game:
         self.env = dict(os.environ, DISPLAY=display)
         game_env = dict(os.environ if env is None else env, DISPLAY=display,
                         SDL_AUDIODRIVER='dummy')
-        game_env.pop('SDL_VIDEODRIVER', None)
-        game_env.pop('COLOURTILT_SCALE', None)
-        # Mesa's software rasteriser, which draws the scaled window under
-        # Xvfb, on one thread: the run does not crowd out the tests beside it.
-        game_env['LP_NUM_THREADS'] = '1'
+        for name in ('SDL_VIDEODRIVER', 'COLOURTILT_SCALE', 'SDL_RENDER_DRIVER',
+                     'SDL_FRAMEBUFFER_ACCELERATION'):
+            game_env.pop(name, None)
         if sdl == 'classic':
             # The folder named holds no library.
             game_env['COLOURTILT_SDL12COMPAT'] = os.path.join(directory, 'no-sdl12-compat')
@@ -352,6 +351,16 @@ class Game:
                 if 'libSDL-1.2.so' in line:
                     return line.split()[-1]
         return ''
+
+    def thread_names(self):
+        names = []
+        for task in os.listdir('/proc/%d/task' % self.process.pid):
+            try:
+                with open('/proc/%d/task/%s/comm' % (self.process.pid, task)) as comm:
+                    names.append(comm.read().strip())
+            except OSError:
+                pass
+        return names
 
     def window_size(self):
         run = self._x('xwininfo', '-id', self.window)
@@ -626,6 +635,11 @@ def play(game, screens, fixture):
     if ('/sdl12-compat/' in library) != (game.scale > 1):
         raise Failure('the game plays through %s' % (library or 'no SDL 1.2'))
     if game.scale > 1:
+        # The scaled picture is drawn by SDL 2's software renderer: OpenGL
+        # would start Mesa's rasteriser and its threads where no card is.
+        rasteriser = [t for t in game.thread_names() if t.startswith('llvmpipe')]
+        if rasteriser:
+            raise Failure('the window is drawn through OpenGL: threads %s' % rasteriser)
         toggle_fullscreen(game, s)
 
     # The selector with its wrap, and the marker switched on the difficulty only.
