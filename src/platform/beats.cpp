@@ -26,7 +26,7 @@ static Beats& beats = *new Beats;
 
 // Like a media layer timer: the callback's answer is the next interval,
 // and 0 ends the beat.
-static void beat(Uint32 interval, SDL_NewTimerCallback tick)
+static void beat(Uint32 interval, BeatTick tick)
 {
     std::unique_lock<std::mutex> lock(beats.lock);
     while (interval > 0) {
@@ -39,7 +39,7 @@ static void beat(Uint32 interval, SDL_NewTimerCallback tick)
     }
 }
 
-void startBeat(Uint32 interval, SDL_NewTimerCallback tick)
+void startBeat(Uint32 interval, BeatTick tick)
 {
     if (!desktopBuild) {
         SDL_AddTimer(interval, tick, nullptr);

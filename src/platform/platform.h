@@ -123,7 +123,8 @@ void waitInFrameUntil(Uint32 endTick);
 // Calls tick every interval ms, as a media layer timer does, until tick
 // answers 0 or shutDown stops the beats: a thread that sleeps between
 // ticks on the desktop, the media layer's timer on the handheld.
-void startBeat(Uint32 interval, SDL_NewTimerCallback tick);
+using BeatTick = Uint32 (*)(Uint32 interval, void* param);
+void startBeat(Uint32 interval, BeatTick tick);
 // Called by shutDown first: ends every beat and waits for a tick under way.
 void stopBeats();
 // What initScreen starts of the media layer: everything on the handheld;

@@ -282,11 +282,16 @@ def last_seconds(screens):
     return course
 
 
-# Classic SDL 1.2's pulse output on PipeWire's pulse server now and then
-# drops one or two 512-frame buffers (11.6 or 23.2 ms), on a quiet machine
-# too: a fault of that route that is not mended yet. The PipeWire run lets
-# such a drop pass, and nothing longer; every other check holds, so music
-# that comes in chunks or at another tempo still fails.
+# PipeWire here now and then misses a cycle of its graph and the null sink
+# plays one or two quanta of silence (11.6 or 23.2 ms at the 512 frames the
+# game's stream asks for), after which the music goes on where it stopped.
+# It does so for every client: paplay of a plain tone with the game's
+# buffer (46 ms) drops a quantum in five minutes on a quiet machine, and
+# dozens under load, with a buffer of 186 ms too; SDL 2's pulse and native
+# PipeWire outputs drop them as classic SDL's does. The PipeWire run lets
+# such silences pass, up to 2 % of the time, and judges the tempo without
+# them; a longer silence, music in chunks or at another tempo still fails
+# (soundcheck_self.py shows each).
 TOLERATED_GAP_MS = {'pulseaudio': 0, 'pipewire': 23.3}
 
 
