@@ -369,6 +369,8 @@ TEST(Beats, ABeatTicksUntilItsTickAnswersZero)
 // Stopping the beats stops the game's own too: in a process of its own.
 TEST(BeatsDeathTest, NoBeatTicksOnceTheyAreStopped)
 {
+    if (!desktopBuild)
+        GTEST_SKIP() << "the handheld's beats are the media layer's timers, which end with it";
     EXPECT_EXIT(
         {
             beatTicks = 0;
