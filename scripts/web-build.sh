@@ -64,7 +64,9 @@ buildLibrary freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PN
 # for the library the SDL driver looks for.
 emscripten_sdl=$(dirname "$(readlink -f "$(command -v emcc)")")/system/include/SDL
 [ -d "$emscripten_sdl" ] || emscripten_sdl=/usr/share/emscripten/system/include/SDL
-buildLibrary libmikmod -DENABLE_SDL=ON -DENABLE_SHARED=OFF -DENABLE_THREADS=OFF \
+# Under emscripten the library's shared target is built as an archive of the
+# static target's own name: with both, two jobs write libmikmod.a at once.
+buildLibrary libmikmod -DENABLE_SDL=ON -DENABLE_STATIC=OFF -DENABLE_THREADS=OFF \
   -DENABLE_OSS=OFF -DENABLE_ALSA=OFF -DENABLE_PULSE=OFF -DENABLE_DL=OFF -DENABLE_DOC=OFF \
   -DSDL_INCLUDE_DIR="$emscripten_sdl" -DSDL_LIBRARY=SDL
 
