@@ -146,7 +146,21 @@ function region(rgb, x, y, w, h) {
   return out;
 }
 
-Object.assign(module.exports, {openGame, play, press, region});
+// The game's site served and one browser open for all the tests of a file.
+function siteForTests(test) {
+  const site = {};
+  test.before(async () => {
+    site.server = await serve(path.join(folders.web, 'site'));
+    site.browser = await launch();
+  });
+  test.after(async () => {
+    await site.browser.close();
+    site.server.stop();
+  });
+  return site;
+}
+
+Object.assign(module.exports, {openGame, play, press, region, siteForTests});
 
 // From the page's load to the first frame of play of level 1.
 async function startPlaying(page) {

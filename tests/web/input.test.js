@@ -5,22 +5,13 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
-const path = require('path');
 const b = require('./browser.js');
 
-let server, browser;
-test.before(async () => {
-  server = await b.serve(path.join(b.folders.web, 'site'));
-  browser = await b.launch();
-});
-test.after(async () => {
-  await browser.close();
-  server.stop();
-});
+const site = b.siteForTests(test);
 
 // A new game, `keys` done on the first frame of play, the picture after.
 async function pictureAfter(keys, options) {
-  const page = await b.openGame(browser, server.url, options);
+  const page = await b.openGame(site.browser, site.server.url, options);
   await b.startPlaying(page);
   await keys(page);
   await b.play(page, 400);
@@ -69,7 +60,7 @@ function setTabHidden(hidden) {
 }
 
 test('a hidden tab pauses the game and its clock waits for the player', async () => {
-  const page = await b.openGame(browser, server.url);
+  const page = await b.openGame(site.browser, site.server.url);
   await b.startPlaying(page);
   const clockPanel = async () => b.region(await b.readPicture(page), 240, 55, 80, 35);
   const before = await clockPanel();
@@ -103,7 +94,7 @@ function fakeGamepad() {
 }
 
 test("a gamepad's buttons and stick are the desktop's keys", async () => {
-  const page = await b.openGame(browser, server.url, {before: fakeGamepad});
+  const page = await b.openGame(site.browser, site.server.url, {before: fakeGamepad});
   const table = [[0, 88, 'south jumps (x)'], [2, 69, 'west fires Y (e)'],
                  [3, 83, 'north fires A (s)'], [1, 68, 'east fires B (d)'],
                  [9, 13, 'Start (Return)'], [8, 81, 'Back is SELECT (q)'],

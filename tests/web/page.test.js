@@ -11,15 +11,7 @@ const path = require('path');
 const {execFileSync} = require('child_process');
 const b = require('./browser.js');
 
-let server, browser;
-test.before(async () => {
-  server = await b.serve(path.join(b.folders.web, 'site'));
-  browser = await b.launch();
-});
-test.after(async () => {
-  await browser.close();
-  server.stop();
-});
+const site = b.siteForTests(test);
 
 const noticeText = page => page.evaluate(() => {
   const notice = document.getElementById('notice');
@@ -27,16 +19,16 @@ const noticeText = page => page.evaluate(() => {
 });
 
 test('opened from a file, the page asks for the local server', async () => {
-  const page = await browser.newPage();
+  const page = await site.browser.newPage();
   await page.goto('file://' + path.join(b.folders.web, 'site', 'index.html'));
   assert.match(await noticeText(page), /web server.*scripts\/web-play\.sh/);
   await page.close();
 });
 
 test('without WebAssembly the page says the browser cannot run the game', async () => {
-  const page = await browser.newPage();
+  const page = await site.browser.newPage();
   await page.addInitScript(() => { delete window.WebAssembly; });
-  await page.goto(server.url);
+  await page.goto(site.server.url);
   assert.match(await noticeText(page), /cannot run WebAssembly/);
   assert.strictEqual(await page.evaluate(() => !!document.querySelector('script[src="colourtilt.js"]')),
                      false, 'the game is not loaded');
@@ -44,7 +36,7 @@ test('without WebAssembly the page says the browser cannot run the game', async 
 });
 
 test('without kept storage the game plays and the page says scores are not kept', async () => {
-  const page = await b.openGame(browser, server.url, {
+  const page = await b.openGame(site.browser, site.server.url, {
     before: () => Object.defineProperty(window, 'indexedDB', {value: undefined}),
   });
   await b.startPlaying(page);
@@ -67,15 +59,15 @@ test('a broken kept score file is read by the game as on the desktop', async () 
   const desktop = b.pngAsRgb(path.join(folder, 'highscores.png'));
   fs.rmSync(folder, {recursive: true});
 
-  const context = await browser.newContext();
-  let page = await b.openGame(browser, server.url, {context});
+  const context = await site.browser.newContext();
+  let page = await b.openGame(site.browser, site.server.url, {context});
   await page.evaluate(bytes => {
     FS.writeFile('/kept/score.dat', new Uint8Array(bytes));
     Module.keepFiles();
   }, Array.from(brokenScores));
   await page.waitForFunction(() => Module.keptWrites > 0, null, {polling: 100});
   await page.close();
-  page = await b.openGame(browser, server.url, {context});
+  page = await b.openGame(site.browser, site.server.url, {context});
   await b.play(page, 3100);
   await b.press(page, 'Enter', 200);
   assert.strictEqual(b.firstDifference(await b.readPicture(page), desktop), null);
@@ -84,7 +76,7 @@ test('a broken kept score file is read by the game as on the desktop', async () 
 });
 
 test('"q" on the title menu ends the game with thanks for playing', async () => {
-  const page = await b.openGame(browser, server.url);
+  const page = await b.openGame(site.browser, site.server.url);
   await b.play(page, 3100);
   await b.press(page, 'q', 500);
   assert.match(await noticeText(page), /Thanks for playing/);
