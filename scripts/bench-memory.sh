@@ -30,7 +30,7 @@ trap cleanUp EXIT
 
 cp -r "$top/data" "$work/data"
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 640x480x16 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 640x480x16 -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
 xvfb=$!
 exec 3>&-
 for _ in $(seq 1 300); do [ -s "$work/display" ] && break; sleep 0.1; done

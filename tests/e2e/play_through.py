@@ -221,13 +221,15 @@ def changed_pixels(shot, picture, x, y, w, h):
 
 class Xvfb:
     """A virtual screen on a display number the server picks itself: 16 bits
-    deep, as the game's own screen is, unless asked otherwise."""
+    deep, as the game's own screen is, unless asked otherwise. It is never
+    reset: an X server that resets as its last client leaves refuses, now
+    and then, the next one's connection (the next game, or xdotool)."""
 
     def __init__(self, size='640x480', depth=16):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ['Xvfb', '-displayfd', str(write_end), '-screen', '0', '%sx%d' % (size, depth),
-             '-nolisten', 'tcp'],
+             '-nolisten', 'tcp', '-noreset'],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
         number = b''

@@ -6,7 +6,7 @@
 set -euo pipefail
 numbers=$(mktemp)
 trap 'rm -f "$numbers"; [ -z "${server:-}" ] || kill "$server" 2>/dev/null || true' EXIT
-Xvfb -displayfd 3 -screen 0 640x480x16 -nolisten tcp 3>"$numbers" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 640x480x16 -nolisten tcp -noreset 3>"$numbers" 2>/dev/null &
 server=$!
 for _ in $(seq 200); do
   [ -s "$numbers" ] && break
