@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 static const char* musicFile = "myold64.mod";
 
@@ -20,8 +21,22 @@ static bool startOn(const char* alias)
     return md_device != 0 && MikMod_Init("") == 0;
 }
 
+// On a desktop the media layer's audio goes to the sound server (PulseAudio,
+// or PipeWire's pulse server) with 46 ms of music queued, 23 ms through
+// sdl12-compat, and the server's whole graph then runs in cycles of 11.6 ms
+// or less. A busy desktop now and then holds a cycle up for longer than
+// that, and a cycle of silence is heard in the music. A tenth of a second
+// queued, in cycles of 23 ms, rides those out; a volume step is heard that
+// much later. A player's own setting stays.
+static void queueForTheSoundServer()
+{
+    if (desktopBuild)
+        setenv("PULSE_LATENCY_MSEC", "100", 0);
+}
+
 static void startOutput()
 {
+    queueForTheSoundServer();
     md_mode |= DMODE_SOFT_MUSIC;
     if (startOn("sdl"))
         return;

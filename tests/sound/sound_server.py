@@ -170,14 +170,17 @@ class SoundServer:
 
 
 class Recorder:
-    """parec on the null sink's monitor, into a raw file."""
+    """parec on the null sink's monitor, into a raw file. It asks for the
+    server's cycles no shorter than the game's own: PipeWire runs its whole
+    graph in the shortest cycles any client asks for, and a recorder asking
+    for short ones would judge a graph that no player without it has."""
 
     def __init__(self, server, path):
         self.path = path
         self.out = open(path, 'wb')
         self.process = subprocess.Popen(
             ['parec', '-d', 'game.monitor', '--format=s16le', '--rate=%d' % RATE,
-             '--channels=2', '--latency-msec=20'],
+             '--channels=2', '--latency-msec=100'],
             env=server.env, stdout=self.out, stderr=server.log, preexec_fn=die_with_parent)
         # The null sink plays silence while nothing else plays: the first
         # bytes tell where the recording's time stands against this clock.
