@@ -1,13 +1,15 @@
 // test_desktop.cpp -- what the desktop build adds and the handheld build
 // must not: a gamepad read as the console's controls, the mouse that uses
-// up no turn, the fullscreen keys and Escape, the waits that sleep, and the
-// window's scale. Built both ways: the desktop cases run on the build
-// machine, the handheld's in the ARM build.
+// up no turn, the fullscreen keys and Escape, the waits that sleep, the
+// music's queue at a sound server, and the window's scale. Built both
+// ways: the desktop cases run on the build machine, the handheld's in the
+// ARM build.
 #include "flow/flow.h"
 #include "harness/harness.h"
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -382,6 +384,17 @@ TEST(BeatsDeathTest, NoBeatTicksOnceTheyAreStopped)
             std::exit(beatTicks >= 5 && ticksAfterStop == 0 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A desktop's sound server holds enough of the music to ride out a late
+// cycle of its own; the handheld has no sound server.
+TEST(Music, QueuedAtTheSoundServerOnlyOnTheDesktop)
+{
+    const char* queued = std::getenv("PULSE_LATENCY_MSEC");
+    if (desktopBuild)
+        EXPECT_STREQ(queued, "150");
+    else
+        EXPECT_EQ(queued, nullptr) << queued;
 }
 
 // The largest whole scale of 320 x 240 inside nine tenths of the screen;

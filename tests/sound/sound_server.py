@@ -14,7 +14,8 @@ render's largest.
   1. the game binary on the title menu, then in play (level 1, plenty of
      time on the clock: the normal tempo);
   2. the test build whose play begins sixteen seconds before the level's
-     end: five seconds of normal tempo, then the last eleven at 1.5x.
+     end: five seconds of normal tempo, then the last eleven at 1.5x;
+  3. the game binary as in 1, through sdl12-compat (SDL 2's audio).
 
 The servers, the recorder, Xvfb and the game are stopped whatever happens:
 on every way out of this script, and by the kernel should it be killed.
@@ -22,6 +23,7 @@ on every way out of this script, and by the kernel should it be killed.
 import argparse
 import ctypes
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -40,6 +42,7 @@ PLAY_SECONDS = 5.0   # and in play at the normal tempo
 FAST_SECONDS = 11.0  # the last eleven seconds of a level
 MARGIN = 0.5         # left out of each judged stretch at both ends
 LATE = 1.0           # the most a screenshot may see a screen after it shows
+SHORTEST_CYCLE = 0.040  # seconds: the game's stream asks PipeWire for no shorter
 
 
 class Failure(Exception):
@@ -204,17 +207,21 @@ class Recorder:
 
 class SoundGame(e2e.Game):
     """The game in a window, with the sound server's environment and no
-    audio settings of its own, as a player starts it."""
+    audio settings of its own, as a player starts it: through classic SDL
+    1.2, the handheld's own library, or through sdl12-compat (SDL 2's
+    audio), as where that is installed."""
 
-    def __init__(self, binary, directory, display, shots, server_env):
+    def __init__(self, binary, directory, display, shots, server_env, sdl):
         self.display, self.shots, self.last = display, shots, None
         self.env = dict(server_env, DISPLAY=display)
-        for name in ('SDL_VIDEODRIVER', 'SDL_AUDIODRIVER', 'COLOURTILT_SCALE'):
+        for name in ('SDL_VIDEODRIVER', 'SDL_AUDIODRIVER', 'COLOURTILT_SCALE',
+                     'COLOURTILT_SDL12COMPAT', 'SDL_RENDER_DRIVER',
+                     'SDL_FRAMEBUFFER_ACCELERATION'):
             self.env.pop(name, None)
-        # Classic SDL 1.2, the handheld's own library: the folder named holds
-        # no sdl12-compat.
-        self.env['COLOURTILT_SDL12COMPAT'] = os.path.join(directory, 'no-sdl12-compat')
-        self.scale = 1
+        if sdl == 'classic':
+            # The folder named holds no sdl12-compat.
+            self.env['COLOURTILT_SDL12COMPAT'] = os.path.join(directory, 'no-sdl12-compat')
+        self.scale = 3 if sdl == 'compat' else 1
         self._start([binary], directory, self.env, preexec_fn=ahead_of_the_machine)
 
     def leave(self):
@@ -237,13 +244,35 @@ def hold(seconds):
     time.sleep(seconds)
 
 
-def record_game(binary, run_dir, display, shots, server, recording, course):
+def check_cycle(server):
+    """PipeWire runs its whole graph in the shortest cycle any stream asks
+    for, and a desktop busy elsewhere now and then holds a cycle up for
+    longer than a short one: the game's stream asks for one that rides
+    that out."""
+    asked = re.findall(r'node\.latency = "(\d+)/(\d+)"', server.pactl('list', 'sink-inputs'))
+    if not asked:
+        raise Failure('pipewire: the game has no stream on the server')
+    cycle = min(int(frames) / int(rate) for frames, rate in asked)
+    print('  the game asks PipeWire for cycles of %.1f ms' % (1000 * cycle))
+    if cycle < SHORTEST_CYCLE:
+        raise Failure('pipewire: the game asks for cycles of %.1f ms, not %.0f ms or more'
+                      % (1000 * cycle, 1000 * SHORTEST_CYCLE))
+
+
+def record_game(binary, sdl, run_dir, display, shots, server, recording, course):
     """Records while the game runs `course`; returns the stretches to judge."""
     recorder, game = None, None
+    # sdl12-compat shows some colours one step off, as the window test knows.
+    e2e.tolerance = 1 if sdl == 'compat' else 0
     try:
         recorder = Recorder(server, recording)
-        game = SoundGame(binary, run_dir, display, shots, server.env)
+        game = SoundGame(binary, run_dir, display, shots, server.env, sdl)
+        library = game.sdl_library()
+        if ('/sdl12-compat/' in library) != (sdl == 'compat'):
+            raise Failure('the game plays through %s' % (library or 'no SDL 1.2'))
         stretches = course(game, recorder.now)
+        if server.kind == 'pipewire':
+            check_cycle(server)
         game.leave()
         return stretches
     finally:
@@ -285,22 +314,8 @@ def last_seconds(screens):
     return course
 
 
-# PipeWire here now and then misses a cycle of its graph and the null sink
-# plays one or two quanta of silence (11.6 or 23.2 ms at the 512 frames the
-# game's stream asks for), after which the music goes on where it stopped.
-# It does so for every client: paplay of a plain tone with the game's
-# buffer (46 ms) drops a quantum in five minutes on a quiet machine, and
-# dozens under load, with a buffer of 186 ms too; SDL 2's pulse and native
-# PipeWire outputs drop them as classic SDL's does. The PipeWire run lets
-# such silences pass, up to 2 % of the time, and judges the tempo without
-# them; a longer silence, music in chunks or at another tempo still fails
-# (soundcheck_self.py shows each).
-TOLERATED_GAP_MS = {'pulseaudio': 0, 'pipewire': 23.3}
-
-
-def judge(soundcheck, data, recording, stretches, kind):
-    command = [soundcheck, '--module', os.path.join(data, 'myold64.mod'),
-               '--recording', recording, '--tolerate-gap-ms', str(TOLERATED_GAP_MS[kind])]
+def judge(soundcheck, data, recording, stretches):
+    command = [soundcheck, '--module', os.path.join(data, 'myold64.mod'), '--recording', recording]
     for what, tempo, start, end in stretches:
         command += ['--judge', what, tempo, '%.3f' % start, '%.3f' % end]
     print('  ' + ' '.join(command))
@@ -326,20 +341,24 @@ def run_on(kind, args, screens, work):
     try:
         server = SoundServer(kind, root)
         server.set_default_sink()
-        xvfb = e2e.Xvfb()
-        for name, binary, course in (('title and play', args.game, title_and_play(screens)),
-                                     ('last seconds', args.last_seconds, last_seconds(screens))):
+        # Room for sdl12-compat's window at three times.
+        xvfb = e2e.Xvfb('1280x800')
+        for name, binary, sdl, course in (
+                ('title and play', args.game, 'classic', title_and_play(screens)),
+                ('last seconds', args.last_seconds, 'classic', last_seconds(screens)),
+                ('title and play through sdl12-compat', args.game, 'compat',
+                 title_and_play(screens))):
             print('- %s' % name)
             run_dir = e2e.make_run_dir(args.data, args.scores)
             recording = os.path.join(root, name.replace(' ', '-') + '.raw')
             try:
-                stretches = record_game(binary, run_dir, xvfb.display, args.shots, server,
+                stretches = record_game(binary, sdl, run_dir, xvfb.display, args.shots, server,
                                         recording, course)
             finally:
                 shutil.rmtree(run_dir, ignore_errors=True)
             if args.keep:
                 shutil.copy(recording, os.path.join(args.keep, kind + '-' + os.path.basename(recording)))
-            judge(args.soundcheck, args.data, recording, stretches, kind)
+            judge(args.soundcheck, args.data, recording, stretches)
     except Failure as failure:
         if server is not None:
             server.log.flush()
@@ -361,7 +380,7 @@ def main():
     args = parser.parse_args()
     for name in ('game', 'last_seconds', 'soundcheck', 'data', 'scores', 'shots'):
         setattr(args, name, os.path.abspath(getattr(args, name)))
-    for tool in ('pulseaudio', 'pactl', 'parec', 'Xvfb', 'xdotool', 'import'):
+    for tool in ('pulseaudio', 'pactl', 'parec', 'Xvfb', 'xdotool', 'xwininfo', 'import'):
         if shutil.which(tool) is None:
             print('FAIL: %s is not installed' % tool)
             return 1

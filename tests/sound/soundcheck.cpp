@@ -61,9 +61,6 @@ struct Stretch {
 struct Options {
     std::string module, recording;
     std::vector<Stretch> stretches;
-    // The longest silence let pass, in ms: under 5 unless a server is known
-    // to drop a buffer now and then (see sound_server.py).
-    double toleratedGapMs = 0;
 };
 
 bool parse(int argc, char** argv, Options& o)
@@ -74,8 +71,6 @@ bool parse(int argc, char** argv, Options& o)
             o.module = argv[++i];
         } else if (name == "--recording" && i + 1 < argc) {
             o.recording = argv[++i];
-        } else if (name == "--tolerate-gap-ms" && i + 1 < argc) {
-            o.toleratedGapMs = std::atof(argv[++i]);
         } else if (name == "--judge" && i + 4 < argc) {
             std::string tempo = argv[i + 2];
             Stretch s{argv[i + 1], tempo == "fast", std::atof(argv[i + 3]), std::atof(argv[i + 4])};
@@ -179,14 +174,9 @@ bool quiet(const Frames& s, size_t frame)
     return std::abs(s[2 * frame]) <= kQuiet && std::abs(s[2 * frame + 1]) <= kQuiet;
 }
 
-struct Gap {
-    size_t start, length;  // frames
-};
-
 struct Silence {
     size_t longest = 0;     // frames
     size_t inGaps = 0;      // frames in silences of 5 ms or more
-    std::vector<Gap> gaps;  // those silences
 };
 
 Silence silences(const Frames& s, size_t from, size_t to)
@@ -201,7 +191,6 @@ Silence silences(const Frames& s, size_t from, size_t to)
         r.longest = std::max(r.longest, run);
         if (run >= (size_t)kGapFrames) {
             r.inGaps += run;
-            r.gaps.push_back({f - run, run});
             if (std::getenv("SOUNDCHECK_VERBOSE"))
                 std::printf("  silence of %.1f ms at %.3f s\n", 1000.0 * (double)run / kRate,
                             (double)(f - run) / kRate);
@@ -315,20 +304,6 @@ std::vector<Match> followCourse(const std::vector<Found>& found)
     return course;
 }
 
-// The matches with the silences a server put in taken out of the
-// recording's time: the game's own music, as it was fed.
-std::vector<Match> withoutGaps(std::vector<Match> m, const std::vector<Gap>& gaps)
-{
-    for (Match& x : m) {
-        double inserted = 0;
-        for (const Gap& g : gaps)
-            if ((double)(g.start + g.length) / kRate <= x.time)
-                inserted += (double)g.length / kRate;
-        x.time -= inserted;
-    }
-    return m;
-}
-
 // The least-squares slope of render position against recording time.
 double tempoRatio(const std::vector<Match>& m)
 {
@@ -344,8 +319,7 @@ double tempoRatio(const std::vector<Match>& m)
 }
 
 // The figures of one stretch against the render; true when all three hold.
-bool judge(const Frames& rec, size_t from, size_t to, const Frames& ren, const Stretch& st,
-           double toleratedGapMs)
+bool judge(const Frames& rec, size_t from, size_t to, const Frames& ren, const Stretch& st)
 {
     size_t renFrames = ren.size() / 2;
     Silence gaps = silences(rec, from, to);
@@ -358,13 +332,7 @@ bool judge(const Frames& rec, size_t from, size_t to, const Frames& ren, const S
     std::vector<Found> found = findInRender(rec, from, to, ren);
     std::vector<Match> matches = followCourse(found);
     size_t tried = found.size();
-    double longestMs = 1000.0 * (double)gaps.longest / kRate;
-    // Silences a server may drop are no part of the game's tempo, as long
-    // as they are few: music fed in chunks stays in its gaps.
-    bool serversDrops = gaps.longest >= (size_t)kGapFrames && longestMs <= toleratedGapMs &&
-                        gaps.inGaps * 50 <= to - from;
-    double ratio = matches.size() < 2 ? 0
-                   : tempoRatio(serversDrops ? withoutGaps(matches, gaps.gaps) : matches);
+    double ratio = matches.size() >= 2 ? tempoRatio(matches) : 0;
 
     std::printf("%s: %.2f s to %.2f s of the recording, %s tempo\n", st.what.c_str(),
                 (double)from / kRate, (double)to / kRate, st.fast ? "fast" : "normal");
@@ -373,18 +341,15 @@ bool judge(const Frames& rec, size_t from, size_t to, const Frames& ren, const S
                 1000.0 * (double)gaps.longest / kRate,
                 100.0 * (double)gaps.inGaps / (double)(to - from),
                 1000.0 * (double)renGaps.longest / kRate);
-    std::printf("  tempo: %.4f of the render's%s, from %zu of %zu stretches found sample for"
-                " sample\n", ratio, serversDrops ? " (the server's silences taken out)" : "",
-                matches.size(), tried);
+    std::printf("  tempo: %.4f of the render's, from %zu of %zu stretches found sample for"
+                " sample\n", ratio, matches.size(), tried);
     std::printf("  largest step between samples: %d (render: %d)\n", jump, renJump);
 
     bool ok = true;
-    if (serversDrops) {
-        std::printf("  let pass: silences of at most %.1f ms, no longer than the %.1f ms this"
-                    " server may drop, 2 %% of the time or less\n", longestMs, toleratedGapMs);
-    } else if (gaps.longest >= (size_t)kGapFrames) {
+    if (gaps.longest >= (size_t)kGapFrames) {
         std::printf("  FAIL: a silence of %.1f ms inside the music, %.1f %% of the time in"
-                    " silences\n", longestMs, 100.0 * (double)gaps.inGaps / (double)(to - from));
+                    " silences\n", 1000.0 * (double)gaps.longest / kRate,
+                    100.0 * (double)gaps.inGaps / (double)(to - from));
         ok = false;
     }
     if (matches.size() < 2 || std::fabs(ratio - 1.0) > 0.01) {
@@ -405,7 +370,7 @@ int main(int argc, char** argv)
     Options o;
     if (!parse(argc, argv, o)) {
         std::fprintf(stderr, "usage: soundcheck --module M --recording R.raw "
-                             "[--tolerate-gap-ms MS] --judge WHAT normal|fast FROM TO [--judge ...]\n");
+                             "--judge WHAT normal|fast FROM TO [--judge ...]\n");
         return 2;
     }
     std::vector<char> bytes = readWhole(o.recording);
@@ -424,7 +389,7 @@ int main(int argc, char** argv)
         Frames& ren = renders[st.fast];
         if (ren.empty() && !render(o.module, st.fast, ren))
             return 2;
-        ok = judge(rec, from, to, ren, st, o.toleratedGapMs) && ok;
+        ok = judge(rec, from, to, ren, st) && ok;
     }
     return ok ? 0 : 1;
 }

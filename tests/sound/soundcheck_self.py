@@ -1,19 +1,17 @@
 #!/usr/bin/env python3
-"""soundcheck_self.py -- soundcheck tells music a server dropped a few
-quanta of from music a game failed to feed.
+"""soundcheck_self.py -- soundcheck passes clean music and fails music with
+a silence in it, music in chunks, and music at another tempo.
 
 From a clean render of the module (musicrender, libmikmod's wav driver, as
 the game starts the music), builds recordings as a sink's monitor would
 hold them and asks soundcheck about each:
 
-  - the clean music passes, with no silence let pass;
-  - twelve 11.6 ms silences put in (a server missing a cycle, the music
-    going on where it stopped) fail at no tolerance and pass at 23.3 ms,
-    the tempo taken without them;
-  - one 46 ms silence fails at 23.3 ms;
-  - music in chunks (230 ms played, 270 ms silent) fails at 23.3 ms;
-  - 11.6 ms silences every 200 ms fail at 23.3 ms: that is starved music,
-    not a server's now and then.
+  - the clean music passes;
+  - the clean music judged as the last seconds' fast music fails;
+  - one 11.6 ms silence put in (a server missing a cycle of its graph, the
+    music going on where it stopped) fails, and so does one of 5.8 ms;
+  - music in chunks (230 ms played, 270 ms silent) fails;
+  - 11.6 ms silences every 200 ms fail.
 """
 import argparse
 import os
@@ -25,7 +23,7 @@ import wave
 RATE = 44100
 FRAME = 4                   # bytes: two channels of 16 bits
 LEAD = RATE                 # a second of the sink's silence before the music
-JUDGED = ('music', 'normal', '2.000', '10.000')
+JUDGED = ('2.000', '10.000')  # seconds into the recording
 
 
 def silence(frames):
@@ -70,26 +68,23 @@ def main():
             return 1
         music = w.readframes(w.getnframes())
 
-    drop = 512     # a PipeWire quantum of 11.6 ms
-    # Every half second from the second second on: 1.7 % of the judged
-    # time, enough to put the tempo out by more than 1 % unless the
-    # silences are taken out of it.
-    dropped = put_in(music, RATE // 2, drop, RATE * 2, 12)
+    drop = 512     # a PipeWire cycle of 11.6 ms
     cases = [
-        ('the clean music', music, 0, True),
-        ('twelve dropped quanta, no tolerance', dropped, 0, False),
-        ('twelve dropped quanta', dropped, 23.3, True),
-        ('one 46 ms silence', put_in(music, RATE, 4 * drop, RATE * 5, 1), 23.3, False),
-        ('music in chunks', chunks(music, RATE * 230 // 1000, RATE * 270 // 1000), 23.3, False),
-        ('a quantum dropped every 200 ms', put_in(music, RATE // 5, drop), 23.3, False),
+        ('the clean music', music, 'normal', True),
+        ('the clean music as the fast', music, 'fast', False),
+        ('one 11.6 ms silence', put_in(music, RATE, drop, RATE * 5, 1), 'normal', False),
+        ('one 5.8 ms silence', put_in(music, RATE, drop // 2, RATE * 5, 1), 'normal', False),
+        ('music in chunks', chunks(music, RATE * 230 // 1000, RATE * 270 // 1000), 'normal',
+         False),
+        ('a cycle dropped every 200 ms', put_in(music, RATE // 5, drop), 'normal', False),
     ]
     failures = 0
-    for what, recording, tolerance, passes in cases:
+    for what, recording, tempo, passes in cases:
         path = os.path.join(work, 'recording.raw')
         with open(path, 'wb') as f:
             f.write(silence(LEAD) + recording)
         run = subprocess.run([args.soundcheck, '--module', args.module, '--recording', path,
-                              '--tolerate-gap-ms', str(tolerance), '--judge', *JUDGED],
+                              '--judge', 'music', tempo, *JUDGED],
                              capture_output=True, timeout=300)
         if run.returncode not in (0, 1):
             print('FAIL: %s: soundcheck status %d: %s' % (what, run.returncode,
@@ -97,8 +92,8 @@ def main():
             return 1
         ok = (run.returncode == 0) == passes
         failures += not ok
-        print('%s: %s at %g ms, %s' % ('ok' if ok else 'FAIL', what, tolerance,
-                                       'passed' if run.returncode == 0 else 'failed'))
+        print('%s: %s, %s' % ('ok' if ok else 'FAIL', what,
+                               'passed' if run.returncode == 0 else 'failed'))
         if not ok:
             print(run.stdout.decode(), end='')
     os.remove(os.path.join(work, 'recording.raw'))
