@@ -221,6 +221,12 @@ class SoundGame(e2e.Game):
         if sdl == 'classic':
             # The folder named holds no sdl12-compat.
             self.env['COLOURTILT_SDL12COMPAT'] = os.path.join(directory, 'no-sdl12-compat')
+        elif 'ASAN_OPTIONS' in self.env:
+            # sdl12-compat unloads SDL 2 as the game shuts down, so what SDL 2,
+            # its D-Bus and its PulseAudio library keep for themselves stands
+            # in frames of no module, which no suppression can name; the
+            # game's own memory is checked for leaks by the classic runs.
+            self.env['ASAN_OPTIONS'] += ':detect_leaks=0'
         self.scale = 3 if sdl == 'compat' else 1
         self._start([binary], directory, self.env, preexec_fn=ahead_of_the_machine)
 
@@ -228,7 +234,8 @@ class SoundGame(e2e.Game):
         self.process.send_signal(signal.SIGTERM)
         status = self.wait_exit()
         if status != 0:
-            raise Failure('the game left with status %d' % status)
+            raise Failure('the game left with status %d:\n%s'
+                          % (status, self.err.decode(errors='replace')[-3000:]))
         err = self.err.decode(errors='replace')
         if 'Could not initialize sound' in err or 'colourtilt:' in err:
             raise Failure('the game reported a failure:\n' + err)
