@@ -4,11 +4,12 @@
 Runs the real game binary in a real window under Xvfb (a 1280x800 screen
 of a desktop's 24 bits, or --depth; its own display number, a small window
 manager), walks it to the title menu, the level intro, play, the pause
-screen and name entry with xdotool, and reads the processor time the game's process used over 10 s on
-each (utime + stime of /proc/PID/stat, all threads). Then starts it again
-and again to time the start-up: from the start of the process to the first
-screenshot of its window that shows the splash picture (screenshots are
-taken back to back, some 20-40 ms apart: the figure is that coarse).
+screen and name entry with xdotool, and reads the processor time the
+game's process used over 10 s on each (utime + stime of /proc/PID/stat,
+all threads). Then starts it again and again to time the start-up: from
+the start of the process to the first screenshot of its window that shows
+the splash picture (screenshots are taken back to back, some 20-40 ms
+apart: the figure is that coarse).
 
     bench/desktop.py --game NAME=BINARY[,VAR=VALUE...] [...] --data data/
                      [--frames NAME=BINARY[,VAR=VALUE...] ...]

@@ -271,6 +271,19 @@ class WindowManager:
             self.process.wait(10)
 
 
+def game_environment(env, display, directory, sdl):
+    """env for the game on the display, without the media layer's and the
+    game's own settings, which a run must not inherit; for classic SDL 1.2,
+    as where sdl12-compat is not installed, with a folder that holds none."""
+    game_env = dict(env, DISPLAY=display)
+    for name in ('SDL_VIDEODRIVER', 'SDL_AUDIODRIVER', 'COLOURTILT_SCALE',
+                 'COLOURTILT_SDL12COMPAT', 'SDL_RENDER_DRIVER', 'SDL_FRAMEBUFFER_ACCELERATION'):
+        game_env.pop(name, None)
+    if sdl == 'classic':
+        game_env['COLOURTILT_SDL12COMPAT'] = os.path.join(directory, 'no-sdl12-compat')
+    return game_env
+
+
 class Game:
     """The game started by command (a list) in directory on the display, with
     env (default: this process's own) for the game alone; the keys and the
@@ -282,14 +295,8 @@ class Game:
         self.display, self.shots, self.last = display, shots, None
         self.scale = 3 if sdl == 'compat' else 1
         self.env = dict(os.environ, DISPLAY=display)
-        game_env = dict(os.environ if env is None else env, DISPLAY=display,
-                        SDL_AUDIODRIVER='dummy')
-        for name in ('SDL_VIDEODRIVER', 'COLOURTILT_SCALE', 'SDL_RENDER_DRIVER',
-                     'SDL_FRAMEBUFFER_ACCELERATION'):
-            game_env.pop(name, None)
-        if sdl == 'classic':
-            # The folder named holds no library.
-            game_env['COLOURTILT_SDL12COMPAT'] = os.path.join(directory, 'no-sdl12-compat')
+        game_env = game_environment(os.environ if env is None else env, display, directory, sdl)
+        game_env['SDL_AUDIODRIVER'] = 'dummy'
         self._start(command, directory, game_env)
 
     def _start(self, command, directory, game_env, preexec_fn=None):
@@ -353,6 +360,12 @@ class Game:
                 if 'libSDL-1.2.so' in line:
                     return line.split()[-1]
         return ''
+
+    def check_library(self):
+        """Fails unless the game has loaded the SDL 1.2 its route names."""
+        library = self.sdl_library()
+        if ('/sdl12-compat/' in library) != (self.scale > 1):
+            raise Failure('the game plays through %s' % (library or 'no SDL 1.2'))
 
     def thread_names(self):
         names = []
@@ -633,9 +646,7 @@ def play(game, screens, fixture):
     held = time.monotonic() - game.started_at
     if held < 2.9:
         raise Failure('the title came %.2f s after the game started: the splash is short' % held)
-    library = game.sdl_library()
-    if ('/sdl12-compat/' in library) != (game.scale > 1):
-        raise Failure('the game plays through %s' % (library or 'no SDL 1.2'))
+    game.check_library()
     if game.scale > 1:
         # The scaled picture is drawn by SDL 2's software renderer: OpenGL
         # would start Mesa's rasteriser and its threads where no card is.

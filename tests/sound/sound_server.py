@@ -213,15 +213,8 @@ class SoundGame(e2e.Game):
 
     def __init__(self, binary, directory, display, shots, server_env, sdl):
         self.display, self.shots, self.last = display, shots, None
-        self.env = dict(server_env, DISPLAY=display)
-        for name in ('SDL_VIDEODRIVER', 'SDL_AUDIODRIVER', 'COLOURTILT_SCALE',
-                     'COLOURTILT_SDL12COMPAT', 'SDL_RENDER_DRIVER',
-                     'SDL_FRAMEBUFFER_ACCELERATION'):
-            self.env.pop(name, None)
-        if sdl == 'classic':
-            # The folder named holds no sdl12-compat.
-            self.env['COLOURTILT_SDL12COMPAT'] = os.path.join(directory, 'no-sdl12-compat')
-        elif 'ASAN_OPTIONS' in self.env:
+        self.env = e2e.game_environment(server_env, display, directory, sdl)
+        if sdl == 'compat' and 'ASAN_OPTIONS' in self.env:
             # sdl12-compat unloads SDL 2 as the game shuts down, so what SDL 2,
             # its D-Bus and its PulseAudio library keep for themselves stands
             # in frames of no module, which no suppression can name; the
@@ -274,9 +267,7 @@ def record_game(binary, sdl, run_dir, display, shots, server, recording, course)
     try:
         recorder = Recorder(server, recording)
         game = SoundGame(binary, run_dir, display, shots, server.env, sdl)
-        library = game.sdl_library()
-        if ('/sdl12-compat/' in library) != (sdl == 'compat'):
-            raise Failure('the game plays through %s' % (library or 'no SDL 1.2'))
+        game.check_library()
         stretches = course(game, recorder.now)
         if server.kind == 'pipewire':
             check_cycle(server)
