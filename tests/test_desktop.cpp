@@ -6,6 +6,7 @@
 // ARM build.
 #include "flow/flow.h"
 #include "harness/harness.h"
+#include "harness/target.h"
 
 #include <atomic>
 #include <chrono>
@@ -107,7 +108,7 @@ protected:
 // shoulders 9 and 10, the d-pad 11-14 (up, down, left, right).
 TEST_F(Desktop, AControllerPadPlaysAsTheConsole)
 {
-    if (!desktopBuild)
+    if (!desktopTarget)
         GTEST_SKIP() << "the handheld reads its own buttons (TheHandheldKeepsItsNumbers)";
     usePadLayout(padController);
     readSteps({
@@ -135,7 +136,7 @@ TEST_F(Desktop, AControllerPadPlaysAsTheConsole)
 // the shoulders 4 and 5, back 6, start 7, guide 8, the stick clicks 9, 10.
 TEST_F(Desktop, ACommonPadPlaysAsTheConsole)
 {
-    if (!desktopBuild)
+    if (!desktopTarget)
         GTEST_SKIP() << "the handheld reads its own buttons (TheHandheldKeepsItsNumbers)";
     usePadLayout(padCommon);
     readSteps({
@@ -159,7 +160,7 @@ TEST_F(Desktop, ACommonPadPlaysAsTheConsole)
 // rest again only inside a quarter.
 TEST_F(Desktop, TheHatAndTheStickTurnOncePerPush)
 {
-    if (!desktopBuild)
+    if (!desktopTarget)
         GTEST_SKIP() << "the handheld's stick is buttons (TheHandheldKeepsItsNumbers)";
     for (PadLayout layout : {padController, padCommon}) {
         SCOPED_TRACE(layout == padController ? "controller order" : "common order");
@@ -193,7 +194,7 @@ TEST_F(Desktop, TheHatAndTheStickTurnOncePerPush)
 // hat and axis events it never gets are events of no button.
 TEST_F(Desktop, TheHandheldKeepsItsNumbers)
 {
-    if (desktopBuild)
+    if (desktopTarget)
         GTEST_SKIP() << "the desktop reads pads (AControllerPadPlaysAsTheConsole)";
     std::vector<PadStep> steps;
     for (int button = 0; button <= 18; button++)
@@ -245,7 +246,7 @@ TEST_F(Desktop, WindowKeysUseNoTurnAndEscapeIsSelect)
         SDL_PushEvent(&e);
     pushKey(SDLK_x, true);
     getInput();
-    if (desktopBuild) {
+    if (desktopTarget) {
         EXPECT_EQ(g_player.column, 32) << "the x behind the window keys is this frame's turn";
         EXPECT_EQ(pendingEvents(), 0);
     } else {
@@ -254,7 +255,7 @@ TEST_F(Desktop, WindowKeysUseNoTurnAndEscapeIsSelect)
 
     event = keyWith(SDLK_ESCAPE, true, KMOD_NONE);
     getEvent();
-    EXPECT_EQ(joystickInfo[0], desktopBuild ? buttonSelect : -1);
+    EXPECT_EQ(joystickInfo[0], desktopTarget ? buttonSelect : -1);
     EXPECT_EQ(joystickInfo[1], 1);
 }
 
@@ -273,7 +274,7 @@ TEST_F(Desktop, AFrameLastsThirtyMillisecondsAndSleepsMostOfThem)
     });
     playFrame();
     EXPECT_EQ(fakeClockNow() - start, 31u);
-    if (desktopBuild) {
+    if (desktopTarget) {
         EXPECT_GE(slept, 20u);
         // The read before the sleep moves the fake clock on by one: a sleep
         // that stops 2 ms short of the end wakes at 29.
@@ -297,7 +298,7 @@ TEST_F(Desktop, AnIdleTitleMenuSleeps)
         if (++delays == naps)
             pushButton(buttonSelect, true);
     });
-    if (!desktopBuild)
+    if (!desktopTarget)
         pushButton(buttonSelect, true);
     std::atomic<bool> done{false};
     std::thread failsafe([&] {
@@ -313,7 +314,7 @@ TEST_F(Desktop, AnIdleTitleMenuSleeps)
     failsafe.join();
     Uint32 lasted = fakeClockNow() - start;
     EXPECT_EQ(g_finished, stateLeaving);
-    if (desktopBuild) {
+    if (desktopTarget) {
         EXPECT_EQ(delays, naps) << "SELECT was taken as soon as the rest saw it";
         // A nap of 5 ms costs the fake clock a read besides: most of the
         // time, not all of it, is slept.
@@ -355,7 +356,7 @@ void waitForTicks(int count)
 
 TEST(Beats, TheMediaLayersTimersStartOnlyOnTheHandheld)
 {
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_TIMER) != 0, !desktopBuild);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_TIMER) != 0, !desktopTarget);
 }
 
 TEST(Beats, ABeatTicksUntilItsTickAnswersZero)
@@ -371,7 +372,7 @@ TEST(Beats, ABeatTicksUntilItsTickAnswersZero)
 // Stopping the beats stops the game's own too: in a process of its own.
 TEST(BeatsDeathTest, NoBeatTicksOnceTheyAreStopped)
 {
-    if (!desktopBuild)
+    if (!desktopTarget)
         GTEST_SKIP() << "the handheld's beats are the media layer's timers, which end with it";
     EXPECT_EXIT(
         {
@@ -391,7 +392,7 @@ TEST(BeatsDeathTest, NoBeatTicksOnceTheyAreStopped)
 TEST(Music, QueuedAtTheSoundServerOnlyOnTheDesktop)
 {
     const char* queued = std::getenv("PULSE_LATENCY_MSEC");
-    if (desktopBuild)
+    if (desktopTarget)
         EXPECT_STREQ(queued, "150");
     else
         EXPECT_EQ(queued, nullptr) << queued;
@@ -416,7 +417,7 @@ TEST(WindowScale, FitsTheScreenWithRoomToSpare)
 // standard error naming the value, and the game plays on.
 TEST(DesktopBinary, BadScalesAndAMissingLibraryPlayOn)
 {
-    if (!desktopBuild)
+    if (!desktopTarget)
         GTEST_SKIP() << "the handheld takes no options";
     std::string dir = makeGameDir();
     const std::string missing = "COLOURTILT_SDL12COMPAT=" + dir + "/no-such-folder";

@@ -3,6 +3,7 @@
 // binary starting up without a screen, its font, its music or a sound card;
 // the first uses of pictures and glyphs paid at start-up.
 #include "harness/harness.h"
+#include "harness/target.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,7 +43,7 @@ std::string Splash::dir;
 // the handheld nothing else reads the clock in between.
 TEST_F(Splash, HoldsForThreeSecondsOfTicks)
 {
-    if (desktopBuild)
+    if (desktopTarget)
         GTEST_SKIP() << "the desktop's splash rests between its reads (RestsUntilItsEnd)";
     struct Case {
         Uint32 msPerRead;
@@ -68,7 +69,7 @@ TEST_F(Splash, HoldsForThreeSecondsOfTicks)
 // first read that finds 3000 ms, or a few reads after it.
 TEST_F(Splash, RestsUntilItsEnd)
 {
-    if (!desktopBuild)
+    if (!desktopTarget)
         GTEST_SKIP() << "the handheld's splash never sleeps (HoldsForThreeSecondsOfTicks)";
     for (Uint32 msPerRead : {1u, 7u}) {
         SCOPED_TRACE("a read every " + std::to_string(msPerRead) + " ms");
@@ -96,7 +97,7 @@ TEST_F(Splash, PressesDoNotShortenItAndVolumeWorks)
     pressKey(SDLK_a);
     fakeClockSet(10000);
     displaySplash();
-    if (desktopBuild) {
+    if (desktopTarget) {
         EXPECT_GE(fakeClockNow() - 10000, 3000u);
         EXPECT_LE(fakeClockNow() - 10000, 3005u);
     } else {

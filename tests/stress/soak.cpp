@@ -12,6 +12,7 @@
 //   (or STRESS_SEED, STRESS_FRAMES in the environment)
 #include "flow/flow.h"
 #include "harness/fakeclock.h"
+#include "harness/target.h"
 #include "platform/platform.h"
 #include "rules/rules.h"
 #include "scores/scores.h"
@@ -332,7 +333,7 @@ Control asControl(int button)
 
 // Keys that name no button: pressing them must do nothing anywhere. On the
 // desktop Escape is SELECT, and Tab stands in for it.
-const SDLKey strayKeys[] = {SDLK_a, SDLK_SPACE, desktopBuild ? SDLK_TAB : SDLK_ESCAPE,
+const SDLKey strayKeys[] = {SDLK_a, SDLK_SPACE, desktopTarget ? SDLK_TAB : SDLK_ESCAPE,
                             SDLK_F1, SDLK_z, SDLK_BACKSPACE};
 
 // Weights of the console's buttons 0-18 (1, 3, 5, 7 are the stick's
