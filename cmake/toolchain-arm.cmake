@@ -11,7 +11,7 @@
 # the handheld.
 set(CMAKE_SYSTEM_NAME Linux)
 # The handheld keeps the console's own behaviour: no desktop choices.
-set(COLOURTILT_DESKTOP OFF CACHE BOOL "Desktop window, gamepads and sleeping waits")
+set(COLOURTILT_TARGET console CACHE STRING "The target: desktop or console")
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(CMAKE_C_COMPILER arm-linux-gnueabi-gcc)
 set(CMAKE_CXX_COMPILER arm-linux-gnueabi-g++)

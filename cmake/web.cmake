@@ -1,6 +1,6 @@
-# web.cmake -- the game for the browser, with Debian's emscripten: the same
-# sources as the desktop, the browser's own platform files from
-# src/platform/web/ in place of src/platform/host.cpp, FreeType and
+# web.cmake -- the game for the browser, with Debian's emscripten: the
+# shared sources and the browser's own target folder src/platform/web/
+# (its waits, its host, and the library calls it replaces), FreeType and
 # libmikmod built for the web by scripts/web-build.sh (COLOURTILT_WEB_PREFIX).
 # Makes SITE_DIR: the page, the game's .js, .wasm and .data; and in
 # tests/ the text layer's check program.
@@ -10,16 +10,13 @@ set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 set(VERA_DIR /usr/share/fonts/truetype/ttf-bitstream-vera)
 
 add_compile_options(-Wall -Wextra -O2)
-# The page scales the picture and reads the pads itself; the browser's
-# waits are its own yields.
-add_compile_definitions(COLOURTILT_VERSION="${PROJECT_VERSION}" COLOURTILT_DESKTOP=0)
+add_compile_definitions(COLOURTILT_VERSION="${PROJECT_VERSION}")
 if(COLOURTILT_WERROR)
   add_compile_options(-Werror)
 endif()
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/web/")
-list(REMOVE_ITEM GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/host.cpp)
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/(console|desktop|web)/")
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
 
 set(WEB_INCLUDES ${CMAKE_SOURCE_DIR}/src ${COLOURTILT_WEB_PREFIX}/include
@@ -82,7 +79,7 @@ target_include_directories(screenshots PRIVATE ${WEB_INCLUDES} ${CMAKE_SOURCE_DI
 target_link_libraries(screenshots PRIVATE ${WEB_LIBRARIES})
 target_link_options(screenshots PRIVATE ${WEB_LINK_OPTIONS}
   -Wl,--wrap=SDL_GetTicks -Wl,--wrap=SDL_Delay -Wl,--wrap=SDL_PollEvent -Wl,--wrap=SDL_WaitEvent
-  -Wl,--wrap=_Z16idleWithoutEventv -Wl,--wrap=_Z16waitInFrameUntilj
+  -Wl,--wrap=_Z16idleWithoutEventv -Wl,--wrap=_Z12waitFrameEndjj
   --preload-file ${DATA_STAGE}@/data)
 set_target_properties(screenshots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 

@@ -17,7 +17,7 @@ targets=(--target colourtilt --target colourtilt_framelength)
 echo "== Building (desktop: $build, spinning: $spin)"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j"$(nproc)" "${targets[@]}" >/dev/null
-cmake -S "$top" -B "$spin" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOLOURTILT_DESKTOP=OFF \
+cmake -S "$top" -B "$spin" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOLOURTILT_TARGET=console \
       -DCOLOURTILT_TESTS=OFF >/dev/null
 cmake --build "$spin" -j"$(nproc)" "${targets[@]}" >/dev/null
 

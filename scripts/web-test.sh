@@ -16,7 +16,7 @@ echo "== Web: the desktop's pictures, texts and music to compare with"
 # plays on a fake clock that moves on at every read, so a build whose waits
 # read it differently seeds another grid.
 native="$top/build-web/native"
-cmake -S "$top" -B "$native" -DCOLOURTILT_DESKTOP=OFF -DCOLOURTILT_TESTS=ON >/dev/null
+cmake -S "$top" -B "$native" -DCOLOURTILT_TARGET=console -DCOLOURTILT_TESTS=ON >/dev/null
 cmake --build "$native" -j"$jobs" --target screenshots textdump musicrender
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT

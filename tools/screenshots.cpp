@@ -41,13 +41,16 @@ EM_JS(void, handShotToPage, (const char* name), {
 
 // On the fake clock the game's waits are counted reads of the tick
 // counter, not the browser's time: its turns to the browser (idleWithoutEvent
-// and waitInFrameUntil, wrapped by their link names) give none.
+// and waitFrameEnd, wrapped by their link names) give none, and the rest of
+// a frame is counted out as the console counts it.
 extern "C" void __wrap__Z16idleWithoutEventv()
 {
 }
 
-extern "C" void __wrap__Z16waitInFrameUntilj(Uint32)
+extern "C" void __wrap__Z12waitFrameEndjj(Uint32 frameStart, Uint32 frameLength)
 {
+    while (SDL_GetTicks() - frameStart < frameLength) {
+    }
 }
 
 static void saveScreen(const std::string& name)

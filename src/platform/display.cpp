@@ -4,28 +4,6 @@
 
 #include <SDL_image.h>
 
-#include <cstdlib>
-#include <cstring>
-
-// A desktop pad is read in the order its library numbers it: SDL 2's
-// controller order through sdl12-compat's game-controller support, the
-// common raw order otherwise.
-static void choosePadLayout()
-{
-    if (!desktopBuild || !joystick)
-        return;
-    const char* controllers = std::getenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
-    bool controllerOrder = onSdl12Compat() && controllers && std::strcmp(controllers, "1") == 0;
-    usePadLayout(controllerOrder ? padController : padCommon);
-}
-
-// Classic SDL starts without a sound device; sdl12-compat refuses to start
-// at all then. The music has its own output, so the game goes on without.
-static bool startWithoutSound()
-{
-    return desktopBuild && onSdl12Compat() && SDL_Init(mediaLayerParts() & ~SDL_INIT_AUDIO) == 0;
-}
-
 void initScreen()
 {
     if (SDL_Init(mediaLayerParts()) < 0 && !startWithoutSound())
@@ -42,6 +20,13 @@ void initScreen()
     SDL_WM_SetCaption("Colour Tilt", "Colour Tilt");
     SDL_ShowCursor(0);
     ignoreMouse();
+}
+
+bool onSdl12Compat()
+{
+    // Classic SDL 1.2 stopped at 1.2.15; sdl12-compat counts from 1.2.50.
+    const SDL_version* linked = SDL_Linked_Version();
+    return linked->major == 1 && linked->minor == 2 && linked->patch >= 50;
 }
 
 SDL_Surface* load_image(const char* filename)

@@ -40,7 +40,8 @@ Replacement replaceFile(const char* path, const std::function<std::string(FILE* 
 // The reason of a failure, for the message that reports it.
 std::string failureText(int failure);
 
-// host.cpp (platform/web/webhost.cpp in the browser) -- where kept files live.
+// Where kept files live: each target's folder provides these (the working
+// folder on the console and the desktop, the browser's kept storage).
 
 // Called by the high-score code for the place of a file kept between runs:
 // the working folder on the desktop, the browser's kept storage on the web.

@@ -1,8 +1,9 @@
 // input.cpp -- turning events into the console's button numbers, the
 // event waits every screen shares, and the signals that close the window.
-// The reads pass over what the game never acts on (the mouse; on the
-// desktop the fullscreen keys and a pad's moves that change nothing), so
-// none of it uses up a frame's turn.
+// The reads pass over what the game never acts on (the mouse, and what the
+// target handles itself or finds meaningless: on the desktop the
+// fullscreen keys and a pad's moves that change nothing), so none of it
+// uses up a frame's turn.
 #include "platform/platform.h"
 
 #include <csignal>
@@ -23,9 +24,7 @@ static int buttonForKey(SDLKey key)
     case SDLK_d: return buttonB;
     case SDLK_x: return buttonX;
     case SDLK_e: return buttonY;
-    // A desktop keyboard's Escape does what SELECT does, where it does anything.
-    case SDLK_ESCAPE: return desktopBuild ? buttonSelect : -1;
-    default: return -1;
+    default: return targetButtonForKey(key);
     }
 }
 
@@ -101,19 +100,6 @@ static bool isMouse(const SDL_Event& e)
            e.type == SDL_MOUSEBUTTONUP;
 }
 
-// F11, or Enter with Alt held, toggles fullscreen on every screen; Alt
-// alone is only half of that and turns no page.
-static bool isWindowKey(const SDL_Event& e)
-{
-    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP)
-        return false;
-    SDLKey key = e.key.keysym.sym;
-    bool altEnter = key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
-    if (e.type == SDL_KEYDOWN && (key == SDLK_F11 || altEnter))
-        toggleFullscreen();
-    return key == SDLK_F11 || altEnter || key == SDLK_LALT || key == SDLK_RALT;
-}
-
 // True for an event the game reads; closing the window leaves at once.
 static bool worthReading()
 {
@@ -121,13 +107,7 @@ static bool worthReading()
         leaveProgram();
     if (isMouse(event))
         return false;
-    if (!desktopBuild)
-        return true;
-    if (event.type == SDL_VIDEOEXPOSE) {
-        showScreenAgain();
-        return false;
-    }
-    return !isWindowKey(event) && readPadEvent(event);
+    return readTargetEvent(event);
 }
 
 int pollEvent()

@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstdlib>
 
 static const char* musicFile = "myold64.mod";
 
@@ -21,23 +20,9 @@ static bool startOn(const char* alias)
     return md_device != 0 && MikMod_Init("") == 0;
 }
 
-// On a desktop the media layer's audio goes to the sound server (PulseAudio,
-// or PipeWire's pulse server) with 46 ms of music queued, 23 ms through
-// sdl12-compat, and PipeWire then runs its whole graph in cycles of 11.6 ms
-// or less. A busy desktop now and then holds a cycle up for longer than
-// that, and a cycle of silence is heard in the music. With 150 ms queued the
-// graph runs in its longest cycles, 43 to 46 ms, which ride those out; a
-// volume step is heard that much later. A player's own setting stays.
-// SDL 2's own PipeWire output keeps its 23 ms cycles: it fills none longer.
-static void queueForTheSoundServer()
-{
-    if (desktopBuild)
-        setenv("PULSE_LATENCY_MSEC", "150", 0);
-}
-
 static void startOutput()
 {
-    queueForTheSoundServer();
+    prepareSoundOutput();
     md_mode |= DMODE_SOFT_MUSIC;
     if (startOn("sdl"))
         return;

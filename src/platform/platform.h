@@ -5,19 +5,18 @@
 // above itself.
 #pragma once
 
+#include "platform/target.h"
 #include "state/globals.h"
 
 #include <string>
-
-// The desktop's choices (a scaled window, fullscreen, gamepads, waits that
-// sleep), made by the build; the handheld's build keeps the console's ways.
-constexpr bool desktopBuild = COLOURTILT_DESKTOP;
 
 // display.cpp -- the screen, the pictures kept for the whole run, and the
 // helpers every drawing rests on.
 
 // Called first of all by startUp: media layer, video mode, joystick.
 void initScreen();
+// True when the SDL 1.2 playing is sdl12-compat, not classic SDL 1.2.
+bool onSdl12Compat();
 // Called by startUp after the music has started.
 void openImages();
 // Called by startUp after openImages, before the splash covers the screen:
@@ -60,76 +59,6 @@ void waitEvent();
 int waitForPress();
 // Called by initScreen: mouse motion and buttons never reach the queue.
 void ignoreMouse();
-
-// gamepad.cpp -- a desktop pad read as the console's controls.
-
-// How the media layer numbers the buttons of the pad that is open.
-enum PadLayout { padConsole, padController, padCommon };
-// Called by initScreen for the pad it opened (and by tests); without a pad
-// the console's own numbers stay.
-void usePadLayout(PadLayout chosen);
-// Called by the event reads on the desktop for every event: turns a pad's
-// button, d-pad hat or left stick event into the console's button event in
-// place. False for a pad event that means nothing (a button of no use, a
-// move that changes no direction); other events pass untouched.
-bool readPadEvent(SDL_Event& e);
-// Puts the d-pad and the stick back at rest, as at start-up (for tests).
-void forgetPadState();
-
-// timing.cpp -- the waits of the frame loop and the polling screens.
-
-// Called by playFrame last: returns once frameLength ms have passed since
-// frameStart. The desktop sleeps all but the last 2 ms; the handheld
-// reads the tick counter throughout.
-void waitFrameEnd(Uint32 frameStart, Uint32 frameLength);
-// Called by a polling screen when no event waits: on the desktop, sleeps
-// in naps of 5 ms until an event waits or atMost ms have passed; on the
-// handheld returns at once.
-void restUntilEvent(Uint32 atMost);
-
-// window.cpp -- the desktop's window.
-
-// Called by main before anything else: where sdl12-compat is installed,
-// starts the game again through it (once); otherwise classic SDL plays.
-void chooseMediaLibrary(char** argv);
-// True when the SDL 1.2 playing is sdl12-compat.
-bool onSdl12Compat();
-// The largest whole scale of 320x240 that fits a screen of that size with
-// room to spare; 1 for a small or unknown screen.
-int fittingScale(int screenWidth, int screenHeight);
-// Called by initScreen between the media layer's start and the video mode:
-// sets sdl12-compat's window scale from the screen and the player's choice.
-void prepareWindow();
-// Called by initScreen: SDL_FULLSCREEN when the player asked to start so.
-Uint32 windowFlags();
-// Called by the event reads on F11 and Alt+Enter.
-void toggleFullscreen();
-// Called when the window was uncovered or changed its size: the screens
-// that drew once show their picture again.
-void showScreenAgain();
-
-// host.cpp -- what the desktop and the browser do differently; the
-// browser's own versions live in platform/web/.
-
-// Called by the event reads when no event is waiting: lets the browser
-// draw the picture and deliver input. Nothing on the desktop.
-void idleWithoutEvent();
-// Called in a loop by playFrame until the frame's end tick: lets the
-// browser run until then. Nothing on the desktop, whose wait spins.
-void waitInFrameUntil(Uint32 endTick);
-
-// beats.cpp -- the steady beats of the music and of the signals' close.
-
-// Calls tick every interval ms, as a media layer timer does, until tick
-// answers 0 or shutDown stops the beats: a thread that sleeps between
-// ticks on the desktop, the media layer's timer on the handheld.
-using BeatTick = Uint32 (*)(Uint32 interval, void* param);
-void startBeat(Uint32 interval, BeatTick tick);
-// Called by shutDown first: ends every beat and waits for a tick under way.
-void stopBeats();
-// What initScreen starts of the media layer: everything on the handheld;
-// on the desktop all but the timers, whose thread never rests.
-Uint32 mediaLayerParts();
 
 // music.cpp -- the tracker module, its volume and its beat.
 

@@ -3,6 +3,8 @@
 // generator behind both, so that a seed deals the same grid on the web as
 // on the desktop. The browser's C library keeps rand() apart from
 // srandom(), which would deal every game the same grid.
+#include "platform/web/web.h"
+
 #include <cstdint>
 #include <cstdlib>
 

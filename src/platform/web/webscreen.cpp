@@ -4,6 +4,8 @@
 // each flip cuts the picture to 16-bit colour and widens it again as SDL
 // does; its colour keys do nothing, so keyed colours
 // are made see-through once, when the picture is loaded.
+#include "platform/web/web.h"
+
 #include <SDL.h>
 #include <emscripten.h>
 

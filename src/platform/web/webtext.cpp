@@ -3,6 +3,8 @@
 // desktop (its font metrics, its glyph boxes, its kerning, its two modes),
 // so that every string matches the desktop picture pixel for pixel. The
 // game's own drawing code calls these as it calls SDL_ttf.
+#include "platform/web/web.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <ft2build.h>

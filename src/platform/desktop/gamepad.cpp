@@ -1,9 +1,13 @@
 // gamepad.cpp -- a desktop gamepad read as the console's own controls: its
 // buttons, its d-pad and its left stick become the console's joystick
 // button events, so every screen reads a pad as it reads the console.
-// Called by the event reads of input.cpp on every pad event; initScreen
-// chooses the layout. The handheld reads its own buttons unchanged.
+// Called by the desktop's event reads (events.cpp) on every pad event;
+// initScreen chooses the layout.
+#include "platform/desktop/desktop.h"
 #include "platform/platform.h"
+
+#include <cstdlib>
+#include <cstring>
 
 // How the media layer numbers a pad's buttons: the console's own numbers;
 // SDL 2's controller order (sdl12-compat with its game-controller support:
@@ -16,6 +20,18 @@ static PadLayout layout = padConsole;
 void usePadLayout(PadLayout chosen)
 {
     layout = chosen;
+}
+
+// A pad is read in the order its library numbers it: SDL 2's controller
+// order through sdl12-compat's game-controller support, the common raw
+// order otherwise.
+void choosePadLayout()
+{
+    if (!joystick)
+        return;
+    const char* controllers = std::getenv("SDL12COMPAT_USE_GAME_CONTROLLERS");
+    bool controllerOrder = onSdl12Compat() && controllers && std::strcmp(controllers, "1") == 0;
+    usePadLayout(controllerOrder ? padController : padCommon);
 }
 
 // The console's button for a pad button, or -1 for a button that means

@@ -1,11 +1,10 @@
-// beats.cpp -- the game's steady beats: the music's mixing every 50 ms and
-// the close a signal asked for, every 20 ms. On the handheld they are the
-// media layer's timers. On the desktop classic SDL 1.2's timer thread wakes
-// every millisecond, due or not, and that alone costs a resting screen two
-// per cent of a core; there each beat is a thread of its own that sleeps
-// out its interval, and the media layer's timers are never started.
-// Called by initSound and catchTermination; shutDown stops the beats
-// before the music they mix goes down. The browser keeps its own timers.
+// beats.cpp -- the desktop's steady beats: the music's mixing every 50 ms
+// and the close a signal asked for, every 20 ms. Classic SDL 1.2's timer
+// thread wakes every millisecond, due or not, and that alone costs a
+// resting screen two per cent of a core; so each beat is a thread of its
+// own that sleeps out its interval, and the media layer's timers are never
+// started. Called by initSound and catchTermination; shutDown stops the
+// beats before the music they mix goes down.
 #include "platform/platform.h"
 
 #include <chrono>
@@ -41,10 +40,6 @@ static void beat(Uint32 interval, BeatTick tick)
 
 void startBeat(Uint32 interval, BeatTick tick)
 {
-    if (!desktopBuild) {
-        SDL_AddTimer(interval, tick, nullptr);
-        return;
-    }
     std::lock_guard<std::mutex> lock(beats.lock);
     beats.stopAsked = false;
     beats.threads.emplace_back(beat, interval, tick);
@@ -64,5 +59,5 @@ void stopBeats()
 
 Uint32 mediaLayerParts()
 {
-    return desktopBuild ? 0xFFFF & ~SDL_INIT_TIMER : 0xFFFF;
+    return 0xFFFF & ~SDL_INIT_TIMER;
 }

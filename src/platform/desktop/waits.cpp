@@ -1,9 +1,7 @@
-// timing.cpp -- the waits of the frame loop and of the screens that poll.
-// On the desktop they sleep and leave the processor to others; on the
-// handheld, whose timer ticks only every 10 ms, a sleep would lengthen the
-// frames, so they keep to reading the tick counter. Called by playFrame
-// (the frame's end) and by the splash, the title menu and the READY
-// second (a pass with no event waiting).
+// waits.cpp -- the desktop's waits of the frame loop and of the screens
+// that poll: they sleep and leave the processor to others. Called by
+// playFrame (the frame's end) and by the splash, the title menu and the
+// READY second (a pass with no event waiting).
 #include "platform/platform.h"
 
 // The last milliseconds of a frame are counted out, not slept: a sleep may
@@ -18,17 +16,13 @@ void waitFrameEnd(Uint32 frameStart, Uint32 frameLength)
         Uint32 spent = SDL_GetTicks() - frameStart;
         if (spent >= frameLength)
             return;
-        if (desktopBuild && frameLength - spent > spunAtEnd)
+        if (frameLength - spent > spunAtEnd)
             SDL_Delay(frameLength - spent - spunAtEnd);
-        else
-            waitInFrameUntil(frameStart + frameLength);
     }
 }
 
 void restUntilEvent(Uint32 atMost)
 {
-    if (!desktopBuild)
-        return;
     Uint32 start = SDL_GetTicks();
     SDL_Event waiting;
     for (Uint32 spent; (spent = SDL_GetTicks() - start) < atMost;) {
@@ -37,4 +31,9 @@ void restUntilEvent(Uint32 atMost)
         if (SDL_PeepEvents(&waiting, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0)
             return;
     }
+}
+
+// The game owns the desktop's thread: nothing to give way to.
+void idleWithoutEvent()
+{
 }

@@ -1,0 +1,95 @@
+// console.cpp -- everything the handheld target provides (console.h).
+#include "platform/console/console.h"
+#include "platform/files.h"
+#include "platform/platform.h"
+
+void waitFrameEnd(Uint32 frameStart, Uint32 frameLength)
+{
+    while (SDL_GetTicks() - frameStart < frameLength) {
+    }
+}
+
+// A polling screen polls again at once.
+void restUntilEvent(Uint32)
+{
+}
+
+// The game owns the console: nothing to give way to.
+void idleWithoutEvent()
+{
+}
+
+void startBeat(Uint32 interval, BeatTick tick)
+{
+    SDL_AddTimer(interval, tick, nullptr);
+}
+
+// The media layer's timers stop when it shuts down.
+void stopBeats()
+{
+}
+
+Uint32 mediaLayerParts()
+{
+    return 0xFFFF;
+}
+
+// The console has one SDL, one screen and its own buttons: nothing to
+// choose, prepare or renumber.
+void chooseMediaLibrary(char**)
+{
+}
+
+bool startWithoutSound()
+{
+    return false;
+}
+
+void choosePadLayout()
+{
+}
+
+void prepareWindow()
+{
+}
+
+Uint32 windowFlags()
+{
+    return 0;
+}
+
+void prepareSoundOutput()
+{
+}
+
+int targetButtonForKey(SDLKey)
+{
+    return -1;
+}
+
+bool readTargetEvent(SDL_Event&)
+{
+    return true;
+}
+
+void readTargetEnvironment()
+{
+}
+
+bool readTargetOption(int, char**, int&)
+{
+    return false;
+}
+
+const char* const targetUsage = "";
+const char* const targetOptionsHelp = "";
+const char* const targetControlsHelp = "";
+
+std::string keptFilePath(const char* name)
+{
+    return name;
+}
+
+void keepFiles()
+{
+}

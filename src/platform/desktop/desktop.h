@@ -1,0 +1,56 @@
+// desktop.h -- the desktop target: the game in a window on a desktop
+// computer. This folder provides, for target.h:
+//   waits.cpp        waits that sleep all but the last 2 ms of a frame, and
+//                    resting screens that nap until an event comes;
+//   beats.cpp        the music's and the signals' beats on threads of their
+//                    own; the media layer's timers never start;
+//   medialibrary.cpp the start through sdl12-compat where it is installed
+//                    (classic SDL 1.2 otherwise), its settings, a start
+//                    without sound, the sound server's queue;
+//   window.cpp       the window's whole-number scale and fullscreen;
+//   gamepad.cpp      a pad read as the console's controls;
+//   events.cpp       Escape as SELECT, the fullscreen keys, the window's
+//                    uncovering, and the pad's events;
+//   options.cpp      --scale, --fullscreen and COLOURTILT_SCALE;
+//   keptfiles.cpp    kept files in the working folder.
+// What the folder's files call of each other is declared here; tests of
+// the desktop call it too.
+#pragma once
+
+#include <SDL.h>
+
+// window.cpp
+
+// The largest whole scale of 320x240 that fits a screen of that size with
+// room to spare; 1 for a small or unknown screen.
+int fittingScale(int screenWidth, int screenHeight);
+// Called by the event reads on F11 and Alt+Enter.
+void toggleFullscreen();
+// Called when the window was uncovered or changed its size: the screens
+// that drew once show their picture again.
+void showScreenAgain();
+
+// gamepad.cpp
+
+// How the media layer numbers the buttons of the pad that is open.
+enum PadLayout { padConsole, padController, padCommon };
+// Called by choosePadLayout for the pad initScreen opened (and by tests);
+// without a pad the console's own numbers stay.
+void usePadLayout(PadLayout chosen);
+// Called by the event reads for every event: turns a pad's button, d-pad
+// hat or left stick event into the console's button event in place. False
+// for a pad event that means nothing (a button of no use, a move that
+// changes no direction); other events pass untouched.
+bool readPadEvent(SDL_Event& e);
+// Puts the d-pad and the stick back at rest, as at start-up (for tests).
+void forgetPadState();
+
+// options.cpp, read by window.cpp
+
+// The scale the player asked for: 0 when none was asked, -1 for one that
+// is not a whole number from 1; and the text it was given in, for the
+// message when it cannot be used.
+int askedScale();
+const char* askedScaleText();
+// True when the player asked for --fullscreen.
+bool fullscreenAsked();

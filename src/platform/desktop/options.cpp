@@ -1,0 +1,84 @@
+// options.cpp -- the desktop's options: the window's scale (--scale N, or
+// COLOURTILT_SCALE) and --fullscreen, with their lines of the help. Called
+// by readOptions through target.h; window.cpp reads what was asked.
+#include "platform/desktop/desktop.h"
+#include "platform/platform.h"
+
+#include <cstdlib>
+#include <cstring>
+
+// What the player asked for; the window decides what it can give.
+static const char* scaleText = nullptr;
+static int scale = 0;
+static bool fullscreen = false;
+
+const char* const targetUsage = "       colourtilt [--scale N] [--fullscreen]\n";
+const char* const targetOptionsHelp =
+    "  --scale N       open the window N times 320x240 (a whole number from 1);\n"
+    "                  without it, the largest scale that fits the screen\n"
+    "  --fullscreen    start in fullscreen (F11 or Alt+Enter toggles it)\n"
+    "\n"
+    "Environment: COLOURTILT_SCALE=N is --scale N (the option wins);\n"
+    "COLOURTILT_SDL12COMPAT=off plays through classic SDL 1.2 even where\n"
+    "sdl12-compat is installed (a scale needs sdl12-compat).\n";
+const char* const targetControlsHelp =
+    "A gamepad plays too: d-pad or left stick, south jumps, west north east\n"
+    "fire the items, Start pauses, the shoulders give up, Back leaves.\n";
+
+// A whole number from 1 up, else 0.
+static int wholeScale(const char* text)
+{
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > 1000)
+        return 0;
+    return (int)value;
+}
+
+static void askScale(const char* text)
+{
+    scaleText = text;
+    scale = wholeScale(text);
+    // Nonsense still counts as asked: the window names it and fits instead.
+    if (scale == 0)
+        scale = -1;
+}
+
+void readTargetEnvironment()
+{
+    if (const char* fromEnvironment = std::getenv("COLOURTILT_SCALE"))
+        askScale(fromEnvironment);
+}
+
+bool readTargetOption(int argc, char** argv, int& i)
+{
+    const char* option = argv[i];
+    if (std::strcmp(option, "--fullscreen") == 0) {
+        fullscreen = true;
+        return true;
+    }
+    if (std::strcmp(option, "--scale") == 0 && i + 1 < argc) {
+        askScale(argv[++i]);
+        return true;
+    }
+    if (std::strncmp(option, "--scale=", 8) == 0) {
+        askScale(option + 8);
+        return true;
+    }
+    return false;
+}
+
+int askedScale()
+{
+    return scale;
+}
+
+const char* askedScaleText()
+{
+    return scaleText ? scaleText : "";
+}
+
+bool fullscreenAsked()
+{
+    return fullscreen;
+}

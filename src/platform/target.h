@@ -1,0 +1,82 @@
+// target.h -- what every target folder provides to the shared platform:
+// the waits, the beats, how the media layer starts, the keys and events a
+// target adds to the console's, the command line, and where kept files
+// live (keptFilePath and keepFiles, declared with the score file in
+// files.h). The build compiles exactly one folder beside the shared files:
+//   console/  the handheld: waits that spin, the media layer's timers, the
+//             console's own buttons, no options;
+//   desktop/  a window scaled through sdl12-compat, fullscreen, gamepads,
+//             the window's options, waits that sleep, beats on threads;
+//   web/      the browser: waits that yield to the page, timers run between
+//             the game's steps, the library calls the browser's SDL lacks.
+// Included by platform.h; only the platform's own files call what is here
+// beyond platform.h's list.
+#pragma once
+
+#include <SDL.h>
+
+// The waits of the frame loop and of the screens that poll.
+
+// Called by playFrame last: returns once frameLength ms have passed since
+// frameStart.
+void waitFrameEnd(Uint32 frameStart, Uint32 frameLength);
+// Called by a polling screen when no event waits: rests until an event
+// waits or atMost ms have passed, or returns at once where resting would
+// cost the game its timing.
+void restUntilEvent(Uint32 atMost);
+// Called by the event reads when no event is waiting: lets a host that
+// owns the game's thread (the browser) draw and deliver input.
+void idleWithoutEvent();
+
+// The steady beats of the music and of the signals' close.
+
+// Calls tick every interval ms, as a media layer timer does, until tick
+// answers 0 or shutDown stops the beats.
+using BeatTick = Uint32 (*)(Uint32 interval, void* param);
+void startBeat(Uint32 interval, BeatTick tick);
+// Called by shutDown first: ends every beat and waits for a tick under way.
+void stopBeats();
+// What initScreen starts of the media layer (SDL_Init's flags).
+Uint32 mediaLayerParts();
+
+// How the media layer starts.
+
+// Called by main before anything else: where the target plays through a
+// media library of its own choosing, the game is started again on it.
+void chooseMediaLibrary(char** argv);
+// Called by initScreen when the media layer would not start: true when it
+// started after all, without sound (the music has an output of its own).
+bool startWithoutSound();
+// Called by initScreen once the joystick is opened: how its buttons are
+// numbered.
+void choosePadLayout();
+// Called by initScreen between the media layer's start and the video mode.
+void prepareWindow();
+// Called by initScreen: flags added to the 320x240 video mode.
+Uint32 windowFlags();
+// Called by the music's start before its output opens.
+void prepareSoundOutput();
+
+// Keys and events beyond the console's own.
+
+// Called by the event reads for a key that is none of the console's: its
+// button number, or -1.
+int targetButtonForKey(SDLKey key);
+// Called by the event reads for every event but the window's close and
+// the mouse: true when the game reads it (changed in place, for a pad's
+// event that stands for a console button); false for one the target
+// handled itself or that means nothing.
+bool readTargetEvent(SDL_Event& e);
+
+// The command line, read by readOptions (options.cpp).
+
+// Called by readOptions before the arguments: choices the environment
+// makes for one run.
+void readTargetEnvironment();
+// Called by readOptions for each argument but --help and --version: true
+// when argv[i] is one of the target's (i moved past its value).
+bool readTargetOption(int argc, char** argv, int& i);
+// The target's lines in the usage and in --help (empty where it has none).
+extern const char* const targetUsage;
+extern const char* const targetOptionsHelp;
+extern const char* const targetControlsHelp;

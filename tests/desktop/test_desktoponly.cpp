@@ -1,0 +1,124 @@
+// test_desktoponly.cpp -- what only the desktop build has: a gamepad read
+// as the console's controls, in SDL 2's controller order and a common
+// pad's raw order, its d-pad hat and its left stick; and the window's
+// whole-number scale that fits the screen.
+#include "harness/harness.h"
+#include "harness/padsteps.h"
+#include "platform/desktop/desktop.h"
+
+namespace {
+
+void readSteps(const std::vector<PadStep>& steps)
+{
+    forgetPadState();
+    readPadSteps(steps);
+}
+
+class DesktopPad : public ::testing::Test {
+protected:
+    void SetUp() override { flushEvents(); }
+    void TearDown() override
+    {
+        usePadLayout(padConsole);
+        forgetPadState();
+        flushEvents();
+    }
+};
+
+}  // namespace
+
+// SDL 2's controller order, as sdl12-compat delivers it: south 0, east 1,
+// west 2, north 3, back 4, guide 5, start 6, the stick clicks 7 and 8, the
+// shoulders 9 and 10, the d-pad 11-14 (up, down, left, right).
+TEST_F(DesktopPad, AControllerPadPlaysAsTheConsole)
+{
+    usePadLayout(padController);
+    readSteps({
+        {"south jumps (X)", padButton(0, true), buttonX},
+        {"south released", padButton(0, false), buttonX, 0},
+        {"east fires slot 2 (B)", padButton(1, true), buttonB},
+        {"west fires slot 0 (Y)", padButton(2, true), buttonY},
+        {"north fires slot 1 (A)", padButton(3, true), buttonA},
+        {"back is SELECT", padButton(4, true), buttonSelect},
+        {"guide means nothing", padButton(5, true), unread},
+        {"start is START", padButton(6, true), buttonStart},
+        {"left stick click means nothing", padButton(7, true), unread},
+        {"right stick click means nothing", padButton(8, true), unread},
+        {"left shoulder is L", padButton(9, true), buttonL},
+        {"right shoulder is R", padButton(10, false), buttonR, 0},
+        {"d-pad up", padButton(11, true), buttonUp},
+        {"d-pad down", padButton(12, true), buttonDown},
+        {"d-pad left", padButton(13, true), buttonLeft},
+        {"d-pad right", padButton(14, true), buttonRight},
+        {"a paddle means nothing", padButton(17, true), unread},
+    });
+}
+
+// A common pad read raw by classic SDL: south 0, east 1, west 2, north 3,
+// the shoulders 4 and 5, back 6, start 7, guide 8, the stick clicks 9, 10.
+TEST_F(DesktopPad, ACommonPadPlaysAsTheConsole)
+{
+    usePadLayout(padCommon);
+    readSteps({
+        {"south jumps (X)", padButton(0, true), buttonX},
+        {"east fires slot 2 (B)", padButton(1, true), buttonB},
+        {"west fires slot 0 (Y)", padButton(2, true), buttonY},
+        {"north fires slot 1 (A)", padButton(3, false), buttonA, 0},
+        {"left shoulder is L", padButton(4, true), buttonL},
+        {"right shoulder is R", padButton(5, true), buttonR},
+        {"back is SELECT", padButton(6, true), buttonSelect},
+        {"start is START", padButton(7, true), buttonStart},
+        {"guide means nothing", padButton(8, true), unread},
+        {"left stick click means nothing", padButton(9, true), unread},
+        {"right stick click means nothing", padButton(10, true), unread},
+    });
+}
+
+// The d-pad hat and the left stick give the presses of the console's stick:
+// a change of direction presses the new one, coming to rest releases it,
+// and holding repeats nothing. The stick turns past half way and is at
+// rest again only inside a quarter.
+TEST_F(DesktopPad, TheHatAndTheStickTurnOncePerPush)
+{
+    for (PadLayout layout : {padController, padCommon}) {
+        SCOPED_TRACE(layout == padController ? "controller order" : "common order");
+        usePadLayout(layout);
+        readSteps({
+            {"hat up", padHat(0, SDL_HAT_UP), buttonUp},
+            {"hat still up", padHat(0, SDL_HAT_UP), unread},
+            {"hat up and right: the diagonal, which nothing acts on", padHat(0, SDL_HAT_RIGHTUP), 7},
+            {"hat right", padHat(0, SDL_HAT_RIGHT), buttonRight},
+            {"hat back to rest", padHat(0, SDL_HAT_CENTERED), buttonRight, 0},
+            {"hat still at rest", padHat(0, SDL_HAT_CENTERED), unread},
+            {"hat left", padHat(0, SDL_HAT_LEFT), buttonLeft},
+            {"a second hat", padHat(1, SDL_HAT_DOWN), unread},
+            {"stick a little right", padAxis(0, 5000), unread},
+            {"stick right past half way", padAxis(0, 20000), buttonRight},
+            {"stick further right", padAxis(0, 32767), unread},
+            {"stick back to a third", padAxis(0, 11000), unread},
+            {"stick inside a quarter", padAxis(0, 4000), buttonRight, 0},
+            {"stick up", padAxis(1, -30000), buttonUp},
+            {"stick left, further than up", padAxis(0, -32768), buttonLeft},
+            {"stick up let go, still left", padAxis(1, 0), unread},
+            {"stick at rest", padAxis(0, 0), buttonLeft, 0},
+            {"stick down", padAxis(1, 32767), buttonDown},
+            {"the right stick", padAxis(2, -32768), unread},
+            {"a trigger", padAxis(5, 32767), unread},
+        });
+    }
+}
+
+// The largest whole scale of 320 x 240 inside nine tenths of the screen;
+// 1 where even that does not fit or the size is unknown.
+TEST(WindowScale, FitsTheScreenWithRoomToSpare)
+{
+    const struct {
+        int w, h, scale;
+    } screens[] = {
+        {1280, 800, 3}, {1920, 1080, 4}, {1366, 768, 2}, {2560, 1440, 5},
+        {3840, 2160, 8}, {800, 600, 2},  {640, 480, 1},  {320, 240, 1},
+        {0, 0, 1},
+    };
+    for (const auto& s : screens)
+        EXPECT_EQ(fittingScale(s.w, s.h), s.scale) << s.w << "x" << s.h;
+}
