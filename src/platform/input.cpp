@@ -6,6 +6,7 @@
 // uses up a frame's turn.
 #include "platform/platform.h"
 
+#include <atomic>
 #include <csignal>
 
 // The keyboard keys that stand for the console's buttons.
@@ -55,21 +56,24 @@ void getEvent()
 // handler, which hangs in the X library. The game's handler only notes the
 // request; a beat on a thread of its own queues the close, which the
 // event reads then act on. A close that finds the queue full is queued at a
-// later tick, once the screens have read some of it.
-static volatile sig_atomic_t closeAsked = 0;
+// later tick, once the screens have read some of it. The note is an
+// atomic: the handler writes it on whichever thread the signal lands, the
+// beat reads it on its own, and a lock-free atomic is safe in a handler.
+static std::atomic<bool> closeAsked{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the close note must be signal-safe");
 
 static void noteClose(int)
 {
-    closeAsked = 1;
+    closeAsked.store(true);
 }
 
 static Uint32 queueAskedClose(Uint32 interval, void*)
 {
-    if (closeAsked) {
+    if (closeAsked.load()) {
         SDL_Event close = {};
         close.type = SDL_QUIT;
         if (SDL_PushEvent(&close) == 0)
-            closeAsked = 0;
+            closeAsked.store(false);
     }
     return interval;
 }
