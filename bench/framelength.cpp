@@ -7,7 +7,6 @@
 //   colourtilt_framelength [FRAMES]   (default 1000)
 #include "flow/flow.h"
 #include "platform/platform.h"
-#include "rules/rules.h"
 #include "scores/scores.h"
 #include "workdir.h"
 

@@ -1,6 +1,6 @@
 // flow.h -- the top of the game: the course of the program from start-up
-// to leaving, and one level played frame by frame. Called by main and by
-// the tests; nothing below calls up into it.
+// to leaving, the start of a level, and one level played frame by frame.
+// Called by main and by the tests; nothing below calls up into it.
 #pragma once
 
 #include "state/globals.h"
@@ -14,6 +14,12 @@ void startUp();
 void runTitleAndGames();
 // Called by runTitleAndGames before the first level of every game.
 void startGame();
+
+// levelstart.cpp -- the start of a level.
+
+// Called by runTitleAndGames before every level's gameLoop: sets the level
+// up, shows its intro and READY, starts its clock.
+void startLevel();
 
 // frameloop.cpp -- one level played frame by frame.
 

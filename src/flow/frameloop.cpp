@@ -3,7 +3,6 @@
 #include "flow/flow.h"
 #include "platform/platform.h"
 #include "rules/rules.h"
-#include "scores/scores.h"
 #include "ui/ui.h"
 
 void gameLoop()

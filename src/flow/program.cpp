@@ -2,7 +2,6 @@
 // the games between.
 #include "flow/flow.h"
 #include "platform/platform.h"
-#include "rules/rules.h"
 #include "scores/scores.h"
 #include "ui/ui.h"
 

@@ -1,26 +1,11 @@
 // levelsetup.cpp -- a level's set-up: the items dealt to the colours, the
-// level's time and goal, the start square, the grid and the started clock.
+// level's time and goal, the start square and the grid. Called by
+// startLevel (flow/levelstart.cpp).
 #include "platform/platform.h"
 #include "rules/rules.h"
-#include "ui/ui.h"
 
 #include <cstdlib>
 #include <utility>
-
-void startLevel()
-{
-    randomizeItems();
-    drawColourWheel();
-    setLevelValues();
-    showLevelIntro();
-    // The grid is dealt only now, from a generator seeded at the press.
-    randomizeGrid();
-    for (int& weight : g_weights)
-        weight = 0;
-    showReady();
-    g_startTime = SDL_GetTicks();
-    showGo();
-}
 
 void randomizeItems()
 {

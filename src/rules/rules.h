@@ -1,15 +1,13 @@
-// rules.h -- the rules of play: level set-up and intro, the level clock,
-// moves and colour weights, the items and their panel, and the
-// level-complete screen.
+// rules.h -- the rules of play: level set-up, the level clock, moves and
+// colour weights, the items, and what a won level does. Nothing here
+// draws but the random walk, whose every step shows through the play
+// screen's showWalkStep.
 #pragma once
 
 #include "state/globals.h"
 
 // levelsetup.cpp -- dealing the items, the level's numbers, the grid.
 
-// Called by runTitleAndGames before every level's gameLoop: sets the level
-// up, shows its intro and READY, starts its clock.
-void startLevel();
 // Called by startLevel: shuffles g_items from its current order.
 void randomizeItems();
 // Called by startLevel after the intro's press: fills g_grid at random.
@@ -18,21 +16,14 @@ void randomizeGrid();
 // leftovers of the last level's items.
 void setLevelValues();
 
-// levelintro.cpp -- the intro screen, READY and GO!.
-
-// Called by startLevel after the bonus wheel is drawn: the three intro
-// lines, then a wait for any press (volume buttons excepted).
-void showLevelIntro();
-// Called by startLevel after the grid fill: the first picture of play with
-// READY, held one second.
-void showReady();
-// Called by startLevel once the clock has started: the play screen with GO!.
-void showGo();
-
-// clock.cpp -- the level clock, its holds, and the music tempo it sets.
+// clock.cpp -- the level clock, its holds, the music tempo it sets, and
+// the clock after a pause.
 
 // Called once per frame by playFrame, before the items.
 void updateTime();
+// Called by the pause screen when it ends, with the tick it began at: the
+// clock and a clock hold lose nothing to the pause.
+void correctClockForPause(Uint32 pauseStart);
 
 // moves.cpp -- a move, the combo, and the colour weights.
 
@@ -51,14 +42,17 @@ void updateItems();
 // The slot that button 15 (Y), 12 (A) or 13 (B) stands for: 0, 1 or 2.
 int slotForButton(int button);
 
-// itempanel.cpp -- the three slots in the side panel.
+// wonlevel.cpp -- the bonus, the won item and on to the next level.
 
-// Called per frame, by the level start, the random walk and the pause.
-void drawItems();
-
-// levelcomplete.cpp -- the bonus, the won item and on to the next level.
-
-// Called by gameLoop when a move has won the level.
-void levelComplete();
 // The points a won level brings with timeLeft ms on the clock.
 int levelBonus(int timeLeft);
+// Called by the level-complete screen first: the level is over, the music
+// back to its own tempo, the bonus added to g_score, and an item still in
+// use spent. Returns the bonus.
+int closeWonLevel();
+// Called by the level-complete screen for each press until it answers
+// true: Y, A or B put the won item of kind wonKind into their slot, SELECT
+// declines it; any other button chooses nothing.
+bool chooseWithButton(int button, int wonKind);
+// Called by the level-complete screen last, on START: the next level's number.
+void goToNextLevel();

@@ -1,5 +1,6 @@
-// scores.h -- the two high-score tables and their file, the game-over
-// screen with its name entry, and the high-score screen.
+// scores.h -- the two high-score tables, their file, and the entry a game
+// over makes in them. Nothing here draws: the game-over and high-score
+// screens are in ui/.
 #pragma once
 
 #include "state/globals.h"
@@ -10,10 +11,10 @@
 
 // Called once by startUp, after initScreen: fills the tables from "score.dat".
 void loadHighScores();
-// Called by gameOver after a new entry is written into a lowest place:
+// Called by commitEntry after a new entry is written into a lowest place:
 // one upward exchange pass over each table.
 void sortHighScores();
-// Called by gameOver after sortHighScores: rewrites "score.dat" whole.
+// Called by commitEntry after sortHighScores: rewrites "score.dat" whole.
 // If another game saved since this one read the file, this game's new
 // entries go into the tables the file holds now, and those are written
 // (and kept in memory). A save that cannot be made leaves the old file as
@@ -26,15 +27,11 @@ const size_t scoreLineLimit = 4096;
 // stops at the first non-digit, 0 without digits, clamped to 32 bits.
 int parseScoreLine(const std::string& line);
 
-// gameover.cpp -- the end of a game.
+// newentry.cpp -- the entry a game over makes.
 
-// Called by gameLoop when the clock ran out or the game was abandoned.
-void gameOver();
-// The name letters' cycle: blank, A..Z, blank.
-char nextNameChar(char c);
-char previousNameChar(char c);
-
-// highscorescreen.cpp -- both tables side by side.
-
-// Called by the title menu and by gameOver; returns on a press of START.
-void drawHighScore();
+// Called by gameOver: true when g_score beats the lowest place of the table
+// of the difficulty played (a score equal to it earns nothing).
+bool scoreEarnsPlace();
+// Called by gameOver after the name entry: g_nameChars, g_score and
+// g_level into that lowest place, carried up and saved.
+void commitEntry();

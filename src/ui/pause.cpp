@@ -1,5 +1,6 @@
 // pause.cpp -- the pause screen: START resumes, L and R held together
-// abandon the game; the level clock loses nothing to the pause.
+// abandon the game; the level clock loses nothing to the pause, which
+// rules/clock.cpp sees to. Called by getInput.
 #include "platform/platform.h"
 #include "rules/rules.h"
 #include "ui/ui.h"
@@ -42,22 +43,6 @@ static bool waitForResumeOrQuit()
         if (joystickInfo[1] == 1 && button == buttonStart)
             return false;
     }
-}
-
-// The pause is not played time, nor does it use up a clock hold's
-// allowance. An item counts its allowance from its own start, already
-// taken when its hold is only asked for (1), so that allowance grows too,
-// or a pause in that frame would use the hold up. A hold whose release is
-// already asked for (3) still ends by counting from its start, so its
-// start moves too, or the pause would be given back to the player twice.
-static void correctClockForPause(Uint32 pauseStart)
-{
-    Uint32 paused = SDL_GetTicks() - pauseStart;
-    g_startTime += paused;
-    if (g_paused == 1 || g_paused == 2)
-        g_stopClockMaxTime += (int)paused;
-    if (g_paused == 2 || g_paused == 3)
-        g_pauseTime += paused;
 }
 
 void pauseGame()

@@ -1,7 +1,6 @@
 // playscreen.cpp -- the whole play screen put together from the playfield
 // and the side panel, and a step of the random walk shown as a frame.
 #include "platform/platform.h"
-#include "rules/rules.h"
 #include "ui/ui.h"
 
 void drawPlayScreen(bool withScorePanel)

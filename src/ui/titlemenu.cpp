@@ -1,7 +1,6 @@
 // titlemenu.cpp -- the studio splash, and the title menu with its
 // difficulty switch, help pages and high scores.
 #include "platform/platform.h"
-#include "scores/scores.h"
 #include "ui/ui.h"
 
 void displaySplash()

@@ -1,6 +1,12 @@
-// ui.h -- the screens: the play screen with its playfield and side panel
-// text, the way every text is drawn, the splash and title menu, and the
-// pause screen.
+// ui.h -- every screen and everything that draws: the play screen with its
+// playfield, item panel and side panel text, the way every text is drawn,
+// the splash and title menu, the level intro with READY and GO!, the pause
+// screen, the level-complete screen, game over with its name entry, and
+// the high-score screen. A new screen goes here. What a press does to play
+// or to the tables is done by rules/ and scores/; a screen itself sets only
+// what the player chose on it (the difficulty, the name's letters, the way
+// out in g_finished) and how long "GO!" shows. Drawing changes nothing but
+// the combo banner's g_comboTick and the item panel's flash.
 #pragma once
 
 #include "state/globals.h"
@@ -52,6 +58,11 @@ void drawSnowflake();
 // Called by the level intro and the pause screen: the bonus wheel picture.
 void drawColourWheel();
 
+// itempanel.cpp -- the three slots in the side panel.
+
+// Called per frame, by the level start, the random walk and the pause.
+void drawItems();
+
 // playscreen.cpp -- the whole play screen, put together.
 
 // Draws the whole play screen (the score panel only when asked), unflipped.
@@ -61,3 +72,32 @@ void drawPlayScreen(bool withScorePanel);
 // frame of play, and one waiting event taken, of which only the volume
 // buttons act.
 void showWalkStep();
+
+// levelintro.cpp -- the intro screen, READY and GO!.
+
+// Called by startLevel after the bonus wheel is drawn: the three intro
+// lines, then a wait for any press (volume buttons excepted).
+void showLevelIntro();
+// Called by startLevel after the grid fill: the first picture of play with
+// READY, held one second. Sets "GO!" to its 40 frames.
+void showReady();
+// Called by startLevel once the clock has started: the play screen with GO!.
+void showGo();
+
+// levelcomplete.cpp -- the bonus, the won item and on to the next level.
+
+// Called by gameLoop when a move has won the level.
+void levelComplete();
+
+// gameover.cpp -- the end of a game.
+
+// Called by gameLoop when the clock ran out or the game was abandoned.
+void gameOver();
+// Called by the name entry: the name letters' cycle, blank, A..Z, blank.
+char nextNameChar(char c);
+char previousNameChar(char c);
+
+// highscorescreen.cpp -- both tables side by side.
+
+// Called by the title menu and by gameOver; returns on a press of START.
+void drawHighScore();

@@ -1,7 +1,7 @@
 // levelintro.cpp -- the screens that open a level: the bonus wheel with
-// the level's numbers, then READY for a second, then GO!.
+// the level's numbers, then READY for a second, then GO!. Called by
+// startLevel (flow/levelstart.cpp).
 #include "platform/platform.h"
-#include "rules/rules.h"
 #include "ui/ui.h"
 
 static void writeIntroLines()

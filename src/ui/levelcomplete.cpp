@@ -1,17 +1,11 @@
-// levelcomplete.cpp -- the end of a won level: the time bonus, the item of
-// the winning colour put into a slot or declined, then on to the next level.
+// levelcomplete.cpp -- the screen at the end of a won level: the time
+// bonus and the new total, the item of the winning colour to put into a
+// slot or decline, then START on to the next level. What the win does to
+// the score, the slots and the level number is rules/wonlevel.cpp's.
+// Called by gameLoop.
 #include "platform/platform.h"
 #include "rules/rules.h"
 #include "ui/ui.h"
-
-int levelBonus(int timeLeft)
-{
-    int bonus = timeLeft / 1000 * g_level * g_level;
-    // Hard pays half as much again, truncated after the multiplication.
-    if (g_difficulty != 0)
-        bonus = (int)(bonus * 1.5);
-    return bonus;
-}
 
 static void drawSlotIcons()
 {
@@ -43,36 +37,10 @@ static void drawLevelCompleteScreen(int bonus, int wonKind, bool chosen)
     SDL_Flip(screen);
 }
 
-// Y, A or B put the won item into their slot; SELECT declines it.
-static bool chooseWithButton(int button, int wonKind)
-{
-    if (button == buttonSelect)
-        return true;
-    if (button != buttonY && button != buttonA && button != buttonB)
-        return false;
-    ItemSlot& slot = g_item[slotForButton(button)];
-    slot.kind = wonKind;
-    slot.state = slotHeld;
-    return true;
-}
-
-// An item still in use when the level is won is over, jumps left or not.
-static void endItemsInUse()
-{
-    for (ItemSlot& slot : g_item)
-        if (slot.state == slotInUse)
-            slot.state = slotSpent;
-}
-
 void levelComplete()
 {
-    g_levelDone = 0;
-    // The last seconds may have left the music running fast.
-    setMusicTempo(g_normTempo);
-    int bonus = levelBonus(g_timeLeft);
-    g_score += bonus;
+    int bonus = closeWonLevel();
     int wonKind = g_items[g_maxColour];
-    endItemsInUse();
     bool chosen = false;
     for (;;) {
         drawLevelCompleteScreen(bonus, wonKind, chosen);
@@ -83,5 +51,5 @@ void levelComplete()
         if (!chosen)
             chosen = chooseWithButton(button, wonKind);
     }
-    g_level++;
+    goToNextLevel();
 }

@@ -1,8 +1,8 @@
 // itempanel.cpp -- the three item slots at the top of the side panel:
 // icons in a triangle, crosses over spent slots, the flashing slot in use
-// and a long jump's jumps left.
+// and a long jump's jumps left. Called by drawPlayScreen and the pause
+// screen.
 #include "platform/platform.h"
-#include "rules/rules.h"
 #include "ui/ui.h"
 
 // Top-left corners of each slot's icon, cross and jumps-left number.

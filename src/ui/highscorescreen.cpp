@@ -1,7 +1,7 @@
 // highscorescreen.cpp -- both high-score tables side by side, Normal on
-// the left and Hard on the right, until START is pressed.
+// the left and Hard on the right, until START is pressed. Called by the
+// title menu and by gameOver.
 #include "platform/platform.h"
-#include "scores/scores.h"
 #include "ui/ui.h"
 
 static void drawTable(std::stringstream& text, int firstPlace, int x)

@@ -1,5 +1,7 @@
 // gameover.cpp -- the screen that ends a game: the score, and for a score
-// that earns a place, the three-letter name entry that stores and saves it.
+// that earns a place, the three-letter name entry, then the high scores.
+// The entry it makes in the table is scores/newentry.cpp's. Called by
+// gameLoop.
 #include "platform/platform.h"
 #include "scores/scores.h"
 #include "ui/ui.h"
@@ -20,12 +22,6 @@ char previousNameChar(char c)
     if (c == 'A')
         return ' ';
     return (char)(c - 1);
-}
-
-// The lowest place of the table of the difficulty just played.
-static int lowestPlace()
-{
-    return g_difficulty == 0 ? 9 : 19;
 }
 
 static void showScoreWithoutPlace()
@@ -99,21 +95,11 @@ static void enterName()
     }
 }
 
-static void commitEntry()
-{
-    int place = lowestPlace();
-    g_highScorers[place] = std::string(g_nameChars, 3);
-    g_highScores[place] = g_score;
-    g_highLevels[place] = g_level;
-    sortHighScores();
-    saveHighScores();
-}
-
 void gameOver()
 {
     setMusicTempo(g_normTempo);
     drawSprite(gameoverBitmap, screen, 0, 0, 0, 0, 320, 240);
-    if (g_score > g_highScores[lowestPlace()]) {
+    if (scoreEarnsPlace()) {
         enterName();
         commitEntry();
     } else {
