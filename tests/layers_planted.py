@@ -19,8 +19,8 @@ PLANTS = [
     ('rules/items.cpp', '#include "flow/flow.h"', 'rules'),
     ('scores/newentry.cpp', '#include "ui/ui.h"', 'scores'),
     ('ui/pause.cpp', '#include "flow/flow.h"', 'ui'),
-    ('platform/console/buttons.cpp', '#include "rules/rules.h"', 'platform'),
-    ('platform/console/buttons.cpp', '#include "platform/platform.h"', None),
+    ('platform/console/console.cpp', '#include "rules/rules.h"', 'platform'),
+    ('platform/console/console.cpp', '#include "platform/platform.h"', None),
     ('scores/newentry.cpp', '#include "rules/rules.h"', None),
 ]
 
