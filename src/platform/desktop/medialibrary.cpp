@@ -1,16 +1,23 @@
 // medialibrary.cpp -- which SDL 1.2 plays the desktop's game, and how it
 // starts: sdl12-compat where it is installed (the binary starts itself
 // again with its folder first in the library path, once), classic SDL 1.2
-// otherwise; sdl12-compat's settings; a start without a sound device; the
-// sound server's queue. Called by main (chooseMediaLibrary), initScreen
-// and the music's start through target.h.
+// otherwise, and also, with one line on standard error, where another
+// program stands in front of the game or the new start fails;
+// sdl12-compat's settings; a start without a sound device; the sound
+// server's queue. Called by main (chooseMediaLibrary), initScreen and the
+// music's start through target.h.
 #include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cinttypes>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 // COLOURTILT_SDL12COMPAT_DIR, set by the build: Debian installs
 // sdl12-compat beside classic SDL 1.2, in a folder of its own.
@@ -28,6 +35,37 @@ static std::string compatFolder()
     if (folder.empty() || access((folder + "/libSDL-1.2.so.0").c_str(), R_OK) != 0)
         return "";
     return folder;
+}
+
+// The game's own binary, as the kernel mapped its code; empty when the
+// process runs another program's file (a loader started by hand, a tool
+// such as valgrind) or the binary is gone. Starting "/proc/self/exe"
+// again would start that program without the game.
+static std::string gameFile()
+{
+    FILE* maps = std::fopen("/proc/self/maps", "re");
+    if (!maps)
+        return "";
+    uintptr_t code = reinterpret_cast<uintptr_t>(&gameFile);
+    std::string found;
+    char line[8192];
+    while (found.empty() && std::fgets(line, sizeof line, maps)) {
+        uintptr_t low = 0, high = 0;
+        int pathAt = 0;
+        if (std::sscanf(line, "%" SCNxPTR "-%" SCNxPTR " %*s %*s %*s %*s %n", &low, &high,
+                        &pathAt) < 2 ||
+            pathAt == 0 || code < low || code >= high)
+            continue;
+        found = line + pathAt;
+        found.erase(found.find_last_not_of('\n') + 1);
+    }
+    std::fclose(maps);
+    struct stat mapped, running;
+    if (found.empty() || found[0] != '/' || stat(found.c_str(), &mapped) != 0 ||
+        stat("/proc/self/exe", &running) != 0 || mapped.st_dev != running.st_dev ||
+        mapped.st_ino != running.st_ino)
+        return "";
+    return found;
 }
 
 void chooseMediaLibrary(char** argv)
@@ -50,15 +88,28 @@ void chooseMediaLibrary(char** argv)
     std::string folder = compatFolder();
     if (folder.empty())
         return;
+    std::string game = gameFile();
+    if (game.empty()) {
+        std::fprintf(stderr, "colourtilt: started through another program (a loader or a tool); "
+                             "playing through the SDL 1.2 it loaded\n");
+        return;
+    }
     const char* paths = std::getenv("LD_LIBRARY_PATH");
+    std::string kept = paths ? paths : "";
     std::string searched = paths && *paths ? folder + ":" + paths : folder;
     setenv("LD_LIBRARY_PATH", searched.c_str(), 1);
     // The loader reads the search path only when a program starts.
-    execv("/proc/self/exe", argv);
-    // Not started again: classic SDL plays, at 320x240.
-    unsetenv("LD_LIBRARY_PATH");
+    execv(game.c_str(), argv);
+    int failure = errno;
+    // Not started again: classic SDL plays, at 320x240, with the player's
+    // own search path.
     if (paths)
-        setenv("LD_LIBRARY_PATH", paths, 1);
+        setenv("LD_LIBRARY_PATH", kept.c_str(), 1);
+    else
+        unsetenv("LD_LIBRARY_PATH");
+    std::fprintf(stderr, "colourtilt: cannot start again through sdl12-compat: %s; "
+                         "playing through classic SDL 1.2\n",
+                 std::strerror(failure));
 }
 
 // Classic SDL starts without a sound device; sdl12-compat refuses to start
