@@ -168,10 +168,14 @@ TEST(GameBinary, StartsOrFailsClearly)
         bool oneErrLine;
         std::string errNever;
     };
+    // The desktop's message names the package that brings the font back;
+    // the console has no packages.
+    const std::string fontLine = desktopTarget
+        ? "\"Vera.ttf\" (Bitstream Vera Sans, from the package ttf-bitstream-vera)"
+        : "\"Vera.ttf\" (Bitstream Vera Sans, which belongs in the game's folder on the console)";
     const Case cases[] = {
         {"no video device", {}, {"SDL_VIDEODRIVER=nosuchdriver"}, false, 1, "", true, ""},
-        {"no font", {"Vera.ttf"}, {}, false, 1,
-         "\"Vera.ttf\" (Bitstream Vera Sans, from the package ttf-bitstream-vera)", false, ""},
+        {"no font", {"Vera.ttf"}, {}, false, 1, fontLine, false, desktopTarget ? "" : "package"},
         {"no music", {"myold64.mod"}, {}, true, 0, "myold64.mod", false, ""},
         {"a silent sound device", {}, {"SDL_AUDIODRIVER=dummy"}, true, 0, "", false,
          "colourtilt:"},
@@ -261,6 +265,9 @@ TEST(FirstUses, ArePaidAtStartUpAndChangeNoPixel)
 
 // --help and --version answer before the media layer starts: with a video
 // driver that cannot start, the game would otherwise fail on its screen.
+// --help wins wherever it stands; --version takes no value. The console
+// reads no arguments at all: whatever it is given, it starts the game (on
+// the driver that cannot start: the error exit, and the hand-over).
 TEST(GameBinary, AnswersItsCommandLineWithoutAWindow)
 {
     struct Case {
@@ -269,14 +276,29 @@ TEST(GameBinary, AnswersItsCommandLineWithoutAWindow)
         std::string outStart;
         std::string errNaming;
     };
-    const Case cases[] = {
-        {{"--help"}, 0, "Usage: colourtilt [--help] [--version]\n", ""},
-        {{"--version"}, 0, std::string("colourtilt ") + COLOURTILT_VERSION + "\n", ""},
+    const std::string usage = "Usage: colourtilt [--help] [--version]\n";
+    const std::string version = std::string("colourtilt ") + COLOURTILT_VERSION + "\n";
+    const std::string played = "cannot start the media layer";
+    const std::vector<Case> desktopCases = {
+        {{"--help"}, 0, usage, ""},
+        {{"--version"}, 0, version, ""},
         {{"--colour"}, 2, "", "unknown argument \"--colour\""},
-        {{"--help", "--version"}, 2, "", "unknown argument \"--help\""},
+        {{"--help", "--version"}, 0, usage, ""},
+        {{"--help", "--help"}, 0, usage, ""},
+        {{"--fullscreen", "--help"}, 0, usage, ""},
+        {{"--colour", "--help"}, 0, usage, ""},
+        {{"--version", "x"}, 2, "", "--version takes no value, not \"x\""},
+        {{"--fullscreen", "--version"}, 0, version, ""},
+        {{"--scale"}, 2, "", "unknown argument \"--scale\"\n" + usage},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.args[0]);
+    const std::vector<Case> consoleCases = {
+        {{"--help"}, 1, "", played},
+        {{"--version"}, 1, "", played},
+        {{"--colour"}, 1, "", played},
+        {{"--version", "x"}, 1, "", played},
+    };
+    for (const Case& c : desktopTarget ? desktopCases : consoleCases) {
+        SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
         std::string dir = makeGameDir({});
         GameRun run = runGameBinary(dir, {"SDL_VIDEODRIVER=nosuchdriver"}, "", c.args);
         EXPECT_FALSE(std::filesystem::exists(dir + "/score.dat"));

@@ -1,7 +1,6 @@
 // main.cpp -- the entry point: the command line, start up, title menu and
 // games, leave.
 #include "flow/flow.h"
-#include "platform/options.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv)

@@ -43,16 +43,14 @@ SDL_Surface* load_image(const char* filename)
     return converted;
 }
 
-// Without Vera no text can be drawn, so the game cannot go on. On the
-// desktop "Vera.ttf" is a link to the copy of Debian's font package, so the
-// message names the package that brings it back.
+// Without Vera no text can be drawn, so the game cannot go on; the
+// message says where the target's copy of the font comes from.
 TTF_Font* openFont(int points)
 {
     TTF_Font* font = TTF_OpenFont("Vera.ttf", points);
     if (!font)
-        exitWithError(std::string("cannot open the font \"Vera.ttf\" (Bitstream Vera Sans, "
-                                  "from the package ttf-bitstream-vera): ") +
-                      TTF_GetError());
+        exitWithError(std::string("cannot open the font \"Vera.ttf\" (Bitstream Vera Sans, ") +
+                      fontSource + "): " + TTF_GetError());
     return font;
 }
 

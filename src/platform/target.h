@@ -13,6 +13,8 @@
 // beyond platform.h's list.
 #pragma once
 
+#include "platform/options.h"
+
 #include <SDL.h>
 
 // The waits of the frame loop and of the screens that poll.
@@ -57,6 +59,9 @@ Uint32 windowFlags();
 // Called by the music's start before its output opens.
 void prepareSoundOutput();
 
+// Where the font comes from, for the message when it cannot be opened.
+extern const char* const fontSource;
+
 // Keys and events beyond the console's own.
 
 // Called by the event reads for a key that is none of the console's: its
@@ -68,15 +73,9 @@ int targetButtonForKey(SDLKey key);
 // handled itself or that means nothing.
 bool readTargetEvent(SDL_Event& e);
 
-// The command line, read by readOptions (options.cpp).
+// The command line.
 
-// Called by readOptions before the arguments: choices the environment
-// makes for one run.
-void readTargetEnvironment();
-// Called by readOptions for each argument but --help and --version: true
-// when argv[i] is one of the target's (i moved past its value).
-bool readTargetOption(int argc, char** argv, int& i);
-// The target's lines in the usage and in --help (empty where it has none).
-extern const char* const targetUsage;
-extern const char* const targetOptionsHelp;
-extern const char* const targetControlsHelp;
+// Called by main first of all, before the media layer starts: what the
+// arguments ask (the shared reader of options.h, with the target's own
+// options, where the target reads any).
+OptionsResult readOptions(int argc, char** argv);

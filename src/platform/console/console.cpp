@@ -62,6 +62,8 @@ void prepareSoundOutput()
 {
 }
 
+const char* const fontSource = "which belongs in the game's folder on the console";
+
 int targetButtonForKey(SDLKey)
 {
     return -1;
@@ -72,18 +74,14 @@ bool readTargetEvent(SDL_Event&)
     return true;
 }
 
-void readTargetEnvironment()
+// The console starts the game without arguments and reads none: an
+// argument from anywhere else is passed over, and the game plays and hands
+// the console back to its menu as always (a game that answered --help
+// would leave the player at a dead screen).
+OptionsResult readOptions(int, char**)
 {
+    return optionsPlay;
 }
-
-bool readTargetOption(int, char**, int&)
-{
-    return false;
-}
-
-const char* const targetUsage = "";
-const char* const targetOptionsHelp = "";
-const char* const targetControlsHelp = "";
 
 std::string keptFilePath(const char* name)
 {

@@ -5,6 +5,6 @@
 //   only every 10 ms, so a sleep would lengthen the frames;
 //   beats that are the media layer's own timers, which end with it;
 //   the one media library and screen the console has, the console's own
-//   button numbers and keys, no options beyond --help and --version;
+//   button numbers and keys, and no options at all;
 //   kept files in the working folder.
 #pragma once

@@ -112,6 +112,10 @@ void chooseMediaLibrary(char** argv)
                  std::strerror(failure));
 }
 
+// "Vera.ttf" in the working folder is a link to the copy of Debian's font
+// package: the message names the package that brings it back.
+const char* const fontSource = "from the package ttf-bitstream-vera";
+
 // Classic SDL starts without a sound device; sdl12-compat refuses to start
 // at all then. The music has its own output, so the game goes on without.
 bool startWithoutSound()

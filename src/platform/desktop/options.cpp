@@ -1,6 +1,7 @@
-// options.cpp -- the desktop's options: the window's scale (--scale N, or
-// COLOURTILT_SCALE) and --fullscreen, with their lines of the help. Called
-// by readOptions through target.h; window.cpp reads what was asked.
+// options.cpp -- the desktop's command line: the shared --help and
+// --version, and the window's scale (--scale N, or COLOURTILT_SCALE) and
+// --fullscreen, with their lines of the help. Called by main through
+// target.h; window.cpp reads what was asked.
 #include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 
@@ -12,8 +13,8 @@ static const char* scaleText = nullptr;
 static int scale = 0;
 static bool fullscreen = false;
 
-const char* const targetUsage = "       colourtilt [--scale N] [--fullscreen]\n";
-const char* const targetOptionsHelp =
+static const char* const windowUsage = "       colourtilt [--scale N] [--fullscreen]\n";
+static const char* const windowHelp =
     "  --scale N       open the window N times 320x240 (a whole number from 1);\n"
     "                  without it, the largest scale that fits the screen\n"
     "  --fullscreen    start in fullscreen (F11 or Alt+Enter toggles it)\n"
@@ -21,7 +22,7 @@ const char* const targetOptionsHelp =
     "Environment: COLOURTILT_SCALE=N is --scale N (the option wins);\n"
     "COLOURTILT_SDL12COMPAT=off plays through classic SDL 1.2 even where\n"
     "sdl12-compat is installed (a scale needs sdl12-compat).\n";
-const char* const targetControlsHelp =
+static const char* const padHelp =
     "A gamepad plays too: d-pad or left stick, south jumps, west north east\n"
     "fire the items, Start pauses, the shoulders give up, Back leaves.\n";
 
@@ -44,13 +45,13 @@ static void askScale(const char* text)
         scale = -1;
 }
 
-void readTargetEnvironment()
+static void readEnvironment()
 {
     if (const char* fromEnvironment = std::getenv("COLOURTILT_SCALE"))
         askScale(fromEnvironment);
 }
 
-bool readTargetOption(int argc, char** argv, int& i)
+static bool readWindowOption(int argc, char** argv, int& i)
 {
     const char* option = argv[i];
     if (std::strcmp(option, "--fullscreen") == 0) {
@@ -66,6 +67,13 @@ bool readTargetOption(int argc, char** argv, int& i)
         return true;
     }
     return false;
+}
+
+OptionsResult readOptions(int argc, char** argv)
+{
+    return readCommandLine(argc, argv,
+                           TargetOptions{windowUsage, windowHelp, padHelp, readEnvironment,
+                                         readWindowOption});
 }
 
 int askedScale()

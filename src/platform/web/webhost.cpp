@@ -50,6 +50,8 @@ void prepareSoundOutput()
 {
 }
 
+const char* const fontSource = "which the page's data holds";
+
 // The page turns a pad's buttons into the desktop's keys before the game
 // sees them; the game reads the keys the console has.
 int targetButtonForKey(SDLKey)
@@ -62,19 +64,12 @@ bool readTargetEvent(SDL_Event&)
     return true;
 }
 
-// The page starts the game without arguments.
-void readTargetEnvironment()
+// The page starts the game without arguments; the shared --help and
+// --version are all the browser's game would take.
+OptionsResult readOptions(int argc, char** argv)
 {
+    return readCommandLine(argc, argv, TargetOptions{"", "", "", nullptr, nullptr});
 }
-
-bool readTargetOption(int, char**, int&)
-{
-    return false;
-}
-
-const char* const targetUsage = "";
-const char* const targetOptionsHelp = "";
-const char* const targetControlsHelp = "";
 
 std::string keptFilePath(const char* name)
 {
