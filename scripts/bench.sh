@@ -29,7 +29,7 @@ programs=(colourtilt colourtilt_counts colourtilt_reference colourtilt_fullgame 
           colourtilt_song)
 
 echo "== Building (build machine: $build, ARM: $armbuild)"
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOLOURTILT_TARGET=console >/dev/null
 [ "$wall" = 0 ] || programs+=(colourtilt_bench)
 cmake --build "$build" -j"$(nproc)" --target "${programs[@]}" >/dev/null
 "$top/scripts/arm-build.sh" "$armbuild" colourtilt_counts colourtilt_reference colourtilt_spans \
