@@ -6,7 +6,7 @@
 // ARM build.
 #include "flow/flow.h"
 #include "harness/harness.h"
-#include "harness/target.h"
+#include "kit/target.h"
 
 #include <atomic>
 #include <chrono>
@@ -419,7 +419,7 @@ TEST(DesktopBinary, BadScalesAndAMissingLibraryPlayOn)
 {
     if (!desktopTarget)
         GTEST_SKIP() << "the handheld takes no options";
-    std::string dir = makeGameDir();
+    std::string dir = makeGameDir(dataDir());
     const std::string missing = "COLOURTILT_SDL12COMPAT=" + dir + "/no-such-folder";
     const struct {
         const char* what;
