@@ -147,7 +147,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--game', action='append', required=True, type=parse_game)
     parser.add_argument('--data', required=True)
-    parser.add_argument('--scores', default=os.path.join(HERE, '..', 'tests', 'e2e', 'score.dat'))
+    parser.add_argument('--scores', default=os.path.join(HERE, '..', 'tests', 'kit', 'score.dat'))
     parser.add_argument('--seconds', type=float, default=10.0)
     parser.add_argument('--starts', type=int, default=5)
     parser.add_argument('--shots', default='')

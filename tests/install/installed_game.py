@@ -5,7 +5,7 @@ whole walk of tests/e2e/play_through.py (tests/kit/walk.py) in a real window
 under Xvfb.
 
   installed_game.py --launcher /usr/games/colourtilt --data /usr/share/games/colourtilt
-                    --scores tests/e2e/score.dat --home HOME --shots DIR [--user nobody]
+                    --scores tests/kit/score.dat --home HOME --shots DIR [--user nobody]
 
 HOME must be an empty folder the player owns. Before the walk: --help and
 --version answer without a window and make no folder; without HOME, with a

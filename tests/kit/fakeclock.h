@@ -1,5 +1,6 @@
-// fakeclock.h -- the tick counter a test or a bench program controls; the
-// wraps live in fakeclock.cpp. Linked through the kit's ctfakeclock
+// fakeclock.h -- the tick counter that the unit tests, the soak, the bench
+// programs and the screenshot tool control; the wraps live in
+// fakeclock.cpp. Linked through the kit's ctfakeclock
 // (tests/kit/CMakeLists.txt), which wraps SDL_GetTicks and SDL_Delay, so
 // the game's own calls land here and nothing waits for real time:
 // - every read of the tick counter returns the fake time and then moves it

@@ -8,7 +8,8 @@ the three help pages, the high scores from the fixture, a game on Normal
 (turn, move, pause and resume, pause and abandon with [ and ] held), name
 entry, the high scores with the new entry in its place, back to the title,
 SELECT, exit status 0; then score.dat and the music's start-up lines
-(check_output). Through sdl12-compat the window must open at three times
+(check_output). It starts from the high scores of score.dat beside it,
+which its checks of the new entry's place are written against. Through sdl12-compat the window must open at three times
 320x240 (xwininfo), F11 must make it fill the screen and F11 again bring
 it back.
 """
