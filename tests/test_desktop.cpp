@@ -376,6 +376,7 @@ TEST(BeatsDeathTest, NoBeatTicksOnceTheyAreStopped)
         GTEST_SKIP() << "the handheld's beats are the media layer's timers, which end with it";
     EXPECT_EXIT(
         {
+            removeAtExit(workDir());
             beatTicks = 0;
             startBeat(1, countTicks);
             waitForTicks(5);
