@@ -2,11 +2,11 @@
 // operations they measure; see benchgame.h.
 #include "benchgame.h"
 
-#include "benchclock.h"
 #include "window.h"
-#include "workdir.h"
 
 #include "flow/flow.h"
+#include "kit/events.h"
+#include "kit/gamedir.h"
 #include "platform/platform.h"
 #include "rules/rules.h"
 #include "scores/scores.h"
@@ -58,7 +58,7 @@ void benchStartGame()
 {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    workDir = enterWorkDir(COLOURTILT_DATA_DIR);
+    workDir = enterGameDir(COLOURTILT_DATA_DIR);
     startScreen();
     startMusic();
     openImages();
@@ -72,7 +72,7 @@ void benchStopGame()
     module = nullptr;
     MikMod_Exit();
     SDL_Quit();
-    removeWorkDir(workDir);
+    removeGameDir(workDir);
 }
 
 void setPlayFrameState()
@@ -93,17 +93,6 @@ void setPlayFrameState()
     g_score = 0;
     g_highScores[0] = 0;
     g_timeLeft = g_time;
-}
-
-// Events as the console delivers them.
-static void pushButton(int button, bool down)
-{
-    SDL_Event e = {};
-    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    e.jbutton.type = e.type;
-    e.jbutton.button = (Uint8)button;
-    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&e);
 }
 
 static void playFrames(int n)

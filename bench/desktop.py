@@ -22,17 +22,15 @@ Markdown tables.
 """
 import argparse
 import os
-import select
 import shutil
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-sys.path.insert(0, os.path.join(HERE, '..', 'tests', 'e2e'))
-import play_through as e2e  # noqa: E402  (the pictures and X helpers of the end-to-end test)
+sys.path.insert(0, os.path.join(HERE, '..', 'tests', 'kit'))
+import gamewindow  # noqa: E402  (the test kit's pictures and X machinery)
 
 TICKS = os.sysconf('SC_CLK_TCK')
 
@@ -43,38 +41,22 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / TICKS
 
 
-class Run:
+class Run(gamewindow.Game):
+    """The game in its own copy of data/, with a column's environment (the
+    names beginning with "_" left out) and SDL's silent audio; its keys
+    and screenshots are the window test's."""
+
     def __init__(self, binary, env, display, data, scores):
-        self.dir = e2e.make_run_dir(data, scores)
-        self.env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER='dummy',
+        self.dir = gamewindow.make_run_dir(data, scores)
+        self.display, self.shots, self.last, self.scale = display, '', None, 1
+        self.env = dict(os.environ, DISPLAY=display)
+        game_env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER='dummy',
                         **{k: v for k, v in env.items() if not k.startswith('_')})
-        self.env.pop('SDL_VIDEODRIVER', None)
-        self.started = time.monotonic()
-        self.process = subprocess.Popen([binary], cwd=self.dir, env=self.env,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        found = subprocess.run(['xdotool', 'search', '--sync', '--name', 'Colour Tilt'],
-                               env=self.env, capture_output=True, timeout=30)
-        self.window = found.stdout.split()[0].decode()
-
-    def x(self, *command):
-        subprocess.run(list(command), env=self.env, capture_output=True, timeout=30)
-
-    def key(self, name):
-        self.x('xdotool', 'key', '--window', self.window, name)
-
-    def keydown(self, name):
-        self.x('xdotool', 'keydown', '--window', self.window, name)
-
-    def keyup(self, name):
-        self.x('xdotool', 'keyup', '--window', self.window, name)
-
-    def shot_bytes(self):
-        run = subprocess.run(['import', '-window', self.window, '-depth', '8', 'rgb:-'],
-                             env=self.env, capture_output=True, timeout=30)
-        return run.stdout
+        game_env.pop('SDL_VIDEODRIVER', None)
+        self._start([binary], self.dir, game_env)
 
     def keep_shot(self, path):
-        self.x('import', '-window', self.window, path)
+        self._x('import', '-window', self.window, path, check=False)
 
     def cpu_over(self, seconds):
         before, at = cpu_seconds(self.process.pid), time.monotonic()
@@ -83,9 +65,7 @@ class Run:
         return 100.0 * used / spent
 
     def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+        self.kill()
         shutil.rmtree(self.dir, ignore_errors=True)
 
 
@@ -125,14 +105,14 @@ def screens_cpu(game, args, display):
 
 
 def shows_splash(raw, splash, scale):
-    w, h = e2e.W * scale, e2e.H * scale
+    w, h = gamewindow.W * scale, gamewindow.H * scale
     if len(raw) != w * h * 3:
         return False
     for x, y in ((40, 40), (160, 120), (300, 220), (10, 230), (250, 30)):
         i = 3 * (y * scale * w + x * scale)
         got = ((raw[i] >> 3) << 11) | ((raw[i + 1] >> 2) << 5) | (raw[i + 2] >> 3)
-        e2e.tolerance = 1
-        if not e2e.same(got, splash.at(x, y)):
+        gamewindow.tolerance = 1
+        if not gamewindow.same(got, splash.at(x, y)):
             return False
     return True
 
@@ -145,10 +125,10 @@ def start_up(game, args, display, splash):
         try:
             deadline = time.monotonic() + 30
             while time.monotonic() < deadline:
-                raw = run.shot_bytes()
-                scale = 3 if len(raw) == 9 * e2e.W * e2e.H * 3 else 1
+                raw = run.grab()
+                scale = 3 if len(raw) == 9 * gamewindow.W * gamewindow.H * 3 else 1
                 if shows_splash(raw, splash, scale):
-                    times.append(time.monotonic() - run.started)
+                    times.append(time.monotonic() - run.started_at)
                     break
         finally:
             run.stop()
@@ -167,7 +147,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument('--game', action='append', required=True, type=parse_game)
     parser.add_argument('--data', required=True)
-    parser.add_argument('--scores', default=os.path.join(HERE, '..', 'tests', 'e2e', 'score.dat'))
+    parser.add_argument('--scores', default=os.path.join(HERE, '..', 'tests', 'kit', 'score.dat'))
     parser.add_argument('--seconds', type=float, default=10.0)
     parser.add_argument('--starts', type=int, default=5)
     parser.add_argument('--shots', default='')
@@ -177,10 +157,10 @@ def main():
     args.data = os.path.abspath(args.data)
     if args.shots:
         os.makedirs(args.shots, exist_ok=True)
-    splash = e2e.read_png(os.path.join(args.data, 'graphics', 'compScreen.png'))
+    splash = gamewindow.read_png(os.path.join(args.data, 'graphics', 'compScreen.png'))
 
-    xvfb = e2e.Xvfb('1280x800', args.depth)
-    wm = e2e.WindowManager(xvfb.display)
+    xvfb = gamewindow.Xvfb('1280x800', args.depth)
+    wm = gamewindow.WindowManager(xvfb.display)
     try:
         columns = []
         for name, game in args.game:

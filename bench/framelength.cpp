@@ -6,9 +6,10 @@
 // desktop's choices, it shows the sleeping frame wait against the spin.
 //   colourtilt_framelength [FRAMES]   (default 1000)
 #include "flow/flow.h"
+#include "kit/events.h"
+#include "kit/gamedir.h"
 #include "platform/platform.h"
 #include "scores/scores.h"
-#include "workdir.h"
 
 #include <sys/resource.h>
 
@@ -26,28 +27,19 @@ static double cpuSeconds()
            (used.ru_utime.tv_usec + used.ru_stime.tv_usec) / 1e6;
 }
 
-// The level intro waits for a press: X, queued before it.
-static void pressX()
-{
-    SDL_Event e = {};
-    e.type = SDL_JOYBUTTONDOWN;
-    e.jbutton.button = buttonX;
-    e.jbutton.state = SDL_PRESSED;
-    SDL_PushEvent(&e);
-}
-
 int main(int argc, char** argv)
 {
     chooseMediaLibrary(argv);
     int frames = argc > 1 ? std::atoi(argv[1]) : 1000;
-    std::string dir = enterWorkDir(COLOURTILT_DATA_DIR);
+    std::string dir = enterGameDir(COLOURTILT_DATA_DIR);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     initScreen();
     loadHighScores();
     initSound();
     openImages();
     startGame();
-    pressX();
+    // The level intro waits for a press: X, queued before it.
+    pushButton(buttonX, true);
     startLevel();
 
     using clock = std::chrono::steady_clock;
@@ -63,7 +55,7 @@ int main(int argc, char** argv)
     double wall = std::chrono::duration<double>(clock::now() - start).count();
     double cpu = cpuSeconds() - cpuBefore;
     shutDown();
-    removeWorkDir(dir);
+    removeGameDir(dir);
 
     std::vector<double> sorted = lengths;
     std::sort(sorted.begin(), sorted.end());

@@ -1,6 +1,6 @@
 // fullgame.cpp -- a whole game through the game's own start-up, screens and
-// shutdown, driven by pushed button events on the fake clock of
-// benchclock.cpp, and the peak resident memory it took:
+// shutdown, driven by pushed button events on the test kit's fake clock
+// (tests/kit/fakeclock.h), and the peak resident memory it took:
 //   colourtilt_fullgame
 // in a temporary working directory laid out like data/.
 // The course: start-up with the splash; the title menu, X; level 1's intro,
@@ -11,38 +11,17 @@
 // shutdown. Prints "peak_rss_kib N" (VmHWM) at the end, and what is still
 // resident then, anonymous and mapped from files.
 #include "flow/flow.h"
+#include "kit/events.h"
+#include "kit/gamedir.h"
 #include "platform/platform.h"
 #include "rules/rules.h"
 #include "scores/scores.h"
 #include "ui/ui.h"
-#include "workdir.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-
-// A press of a button without its release.
-static void pushDown(int button)
-{
-    SDL_Event e = {};
-    e.type = SDL_JOYBUTTONDOWN;
-    e.jbutton.type = e.type;
-    e.jbutton.button = (Uint8)button;
-    e.jbutton.state = SDL_PRESSED;
-    SDL_PushEvent(&e);
-}
-
-static void press(int button)
-{
-    pushDown(button);
-    SDL_Event e = {};
-    e.type = SDL_JOYBUTTONUP;
-    e.jbutton.type = e.type;
-    e.jbutton.button = (Uint8)button;
-    e.jbutton.state = SDL_RELEASED;
-    SDL_PushEvent(&e);
-}
 
 static long statusValue(const char* key)
 {
@@ -58,49 +37,49 @@ static long statusValue(const char* key)
 // the square left gains 3, and the eleventh passes the goal of 32.
 static void winLevel()
 {
-    press(buttonX);
+    pressButton(buttonX);
     startLevel();
     for (auto& column : g_grid)
         for (int& colour : column)
             colour = 0;
     for (int jump = 0; jump < 11; jump++)
-        press(buttonX);
-    pushDown(buttonY);
-    pushDown(buttonStart);
+        pressButton(buttonX);
+    pushButton(buttonY, true);
+    pushButton(buttonStart, true);
     gameLoop();
 }
 
 // Level 2, given up from the pause screen; the score earns a place.
 static void giveUpLevel()
 {
-    press(buttonX);
+    pressButton(buttonX);
     startLevel();
-    press(buttonStart);
-    pushDown(buttonL);
-    pushDown(buttonR);
-    press(buttonStart);
-    press(buttonStart);
+    pressButton(buttonStart);
+    pushButton(buttonL, true);
+    pushButton(buttonR, true);
+    pressButton(buttonStart);
+    pressButton(buttonStart);
     gameLoop();
 }
 
 int main()
 {
-    std::string dir = enterWorkDir(COLOURTILT_DATA_DIR);
+    std::string dir = enterGameDir(COLOURTILT_DATA_DIR);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     startUp();
-    press(buttonX);
+    pressButton(buttonX);
     loadMenu();
     startGame();
     winLevel();
     int levelsWon = g_level - 1;
     giveUpLevel();
     bool over = g_finished == stateTitleMenu;
-    press(buttonSelect);
+    pressButton(buttonSelect);
     loadMenu();
     bool left = g_finished == stateLeaving;
     shutDown();
-    removeWorkDir(dir);
+    removeGameDir(dir);
     long peak = statusValue("VmHWM:");
     // What is resident at the end: the game's own memory, and the pages of
     // the program and its libraries.

@@ -4,7 +4,8 @@
 // in a temporary working directory laid out like data/.
 #include "referenceframe.h"
 #include "window.h"
-#include "workdir.h"
+
+#include "kit/gamedir.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -17,7 +18,7 @@ int main(int argc, char** argv)
 {
     int count = argc > 1 ? std::atoi(argv[1]) : 64;
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    std::string dir = enterWorkDir(COLOURTILT_DATA_DIR);
+    std::string dir = enterGameDir(COLOURTILT_DATA_DIR);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) < 0 || TTF_Init() < 0 ||
         !SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF)) {
         std::fprintf(stderr, "colourtilt_reference: %s\n", SDL_GetError());
@@ -36,6 +37,6 @@ int main(int argc, char** argv)
     referenceClose();
     TTF_Quit();
     SDL_Quit();
-    removeWorkDir(dir);
+    removeGameDir(dir);
     return 0;
 }

@@ -2,6 +2,8 @@
 // course; see spanmeter.h.
 #include "spanmeter.h"
 
+#include "kit/events.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <dlfcn.h>
@@ -72,16 +74,6 @@ void spanPrint()
     for (size_t i = 0; i < spans.size(); i++)
         std::printf("span %zu %lx %s\n", i, (unsigned long)spans[i].offset, spans[i].note);
     std::fflush(stdout);
-}
-
-static void pushButton(int button, bool down)
-{
-    SDL_Event e = {};
-    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    e.jbutton.type = e.type;
-    e.jbutton.button = (Uint8)button;
-    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&e);
 }
 
 // A waiting screen cannot let flips pass, so it ends an idle step.

@@ -1,7 +1,7 @@
 // spanmeter.h -- the flip-to-flip meter of the whole-game bench: every span
 // from one SDL_Flip to the next is counted, the game's reads of the event
 // queue left out (on the handheld they are where the game waits; the tick
-// counter is the fake clock of benchclock.cpp, a few instructions a read).
+// counter is the test kit's fake clock, a few instructions a read).
 // The wraps live in spanmeter.cpp; the program is linked with -Wl,--wrap=
 // for SDL_Flip, SDL_PollEvent, SDL_WaitEvent and SDL_AddTimer besides the
 // clock's.

@@ -1,7 +1,7 @@
 // spans.cpp -- a whole scripted game, counted flip to flip (spanmeter.h):
 //   colourtilt_spans
 // in a temporary working directory laid out like data/, on SDL's dummy
-// drivers and the fake clock of benchclock.cpp. The course: start-up with
+// drivers and the test kit's fake clock (tests/kit/fakeclock.h). The course: start-up with
 // the splash; the title menu; the three help pages; the high scores; a new
 // game. Level 1 (every square one colour): a colour shift and its wipe, a
 // random walk, a stop clock, a pause, then eleven jumps with their combo,
@@ -11,9 +11,9 @@
 // scores, the title menu, SELECT; shutdown. Prints one "span" line a flip
 // (spanPrint) and "course done" when the game ran the whole course.
 #include "spanmeter.h"
-#include "workdir.h"
 
 #include "flow/flow.h"
+#include "kit/gamedir.h"
 #include "platform/platform.h"
 #include "rules/rules.h"
 #include "ui/ui.h"
@@ -94,7 +94,7 @@ extern "C" void __wrap__Z6showGov()
 
 int main()
 {
-    std::string dir = enterWorkDir(COLOURTILT_DATA_DIR);
+    std::string dir = enterGameDir(COLOURTILT_DATA_DIR);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     startUp();
@@ -115,7 +115,7 @@ int main()
     visitMenu();
     bool left = g_finished == stateLeaving;
     shutDown();
-    removeWorkDir(dir);
+    removeGameDir(dir);
     spanPrint();
     bool done = won && over && left && spanStepsLeft() == 0;
     std::printf(done ? "course done\n" : "course not run: won %d over %d left %d steps left %d\n",

@@ -73,7 +73,9 @@ set_target_properties(textdump PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINAR
 set(LIBRARY_SOURCES ${GAME_SOURCES})
 list(REMOVE_ITEM LIBRARY_SOURCES ${CMAKE_SOURCE_DIR}/src/flow/main.cpp)
 add_executable(screenshots ${CMAKE_SOURCE_DIR}/tools/screenshots.cpp
-               ${CMAKE_SOURCE_DIR}/tests/harness/fakeclock.cpp ${LIBRARY_SOURCES} ${WEB_SOURCES})
+               ${CMAKE_SOURCE_DIR}/tests/kit/events.cpp ${CMAKE_SOURCE_DIR}/tests/kit/fakeclock.cpp
+               ${CMAKE_SOURCE_DIR}/tests/kit/files.cpp ${CMAKE_SOURCE_DIR}/tests/kit/gamedir.cpp
+               ${CMAKE_SOURCE_DIR}/tests/kit/looks.cpp ${LIBRARY_SOURCES} ${WEB_SOURCES})
 add_dependencies(screenshots webdata)
 target_include_directories(screenshots PRIVATE ${WEB_INCLUDES} ${CMAKE_SOURCE_DIR}/tests)
 target_link_libraries(screenshots PRIVATE ${WEB_LIBRARIES})

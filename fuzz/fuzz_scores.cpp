@@ -5,14 +5,18 @@
 // without digits, clamped to 32 bits), the places after an early end empty
 // and 0, nothing after line 60, and of a line longer than 4,096 bytes only
 // its first 4,096. Whatever loaded must then save as 60 lines
-// and load back the same.
+// and load back the same. The working folder, and the file written and
+// read back whole, are the test kit's (tests/kit/files.h).
+#include "kit/files.h"
 #include "scores/scores.h"
 #include "state/globals.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -40,15 +44,9 @@ const size_t longestLine = 4096;
 // its first 4,096 bytes.
 std::vector<std::string> linesOf(const std::string& bytes)
 {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
-        if (end == std::string::npos)
-            end = bytes.size();
-        lines.push_back(bytes.substr(start, std::min<size_t>(end - start, longestLine)));
-        start = end + 1;
-    }
+    std::vector<std::string> lines = splitLines(bytes);
+    for (std::string& line : lines)
+        line.resize(std::min(line.size(), longestLine));
     lines.resize(std::max<size_t>(lines.size(), 3 * highScorePlaces));
     return lines;
 }
@@ -79,13 +77,6 @@ int numberOf(const std::string& line)
     return (int)value;
 }
 
-void writeScoreFile(const uint8_t* data, size_t size)
-{
-    FILE* file = std::fopen("score.dat", "wb");
-    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0)
-        fault("cannot write score.dat for the input", -1);
-}
-
 void spoilTables()
 {
     for (int i = 0; i < highScorePlaces; i++) {
@@ -93,12 +84,6 @@ void spoilTables()
         g_highScores[i] = 424242;
         g_highLevels[i] = -424242;
     }
-}
-
-void removeRunDir()
-{
-    std::error_code ignored;
-    fs::remove_all(runDir, ignored);
 }
 
 }  // namespace
@@ -111,19 +96,20 @@ extern "C" void __wrap_sync(void)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string pattern = (base / "colourtilt-fuzz-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        fault("cannot make a working directory", -1);
-    runDir = pattern;
+    try {
+        runDir = makeScratchDir("colourtilt-fuzz", fs::exists("/dev/shm") ? "/dev/shm" : "");
+    } catch (const std::exception& e) {
+        fault(e.what(), -1);
+    }
     startDir = fs::current_path().string();
-    std::atexit(removeRunDir);
+    removeAtExit(runDir);
     return 0;
 }
 
 static void checkInput(const uint8_t* data, size_t size)
 {
-    writeScoreFile(data, size);
+    if (!writeFile("score.dat", std::string((const char*)data, size)))
+        fault("cannot write score.dat for the input", -1);
     spoilTables();
     loadHighScores();
 
@@ -141,13 +127,8 @@ static void checkInput(const uint8_t* data, size_t size)
     std::vector<int> scores(g_highScores, g_highScores + highScorePlaces);
     std::vector<int> levels(g_highLevels, g_highLevels + highScorePlaces);
     saveHighScores();
-    FILE* saved = std::fopen("score.dat", "rb");
-    int lineFeeds = 0;
-    for (int c; saved && (c = std::fgetc(saved)) != EOF;)
-        lineFeeds += c == '\n';
-    if (saved)
-        std::fclose(saved);
-    if (lineFeeds != 3 * highScorePlaces)
+    std::string saved = readFile("score.dat");
+    if (std::count(saved.begin(), saved.end(), '\n') != 3 * highScorePlaces)
         fault("the saved file is not 60 lines", -1);
     spoilTables();
     loadHighScores();

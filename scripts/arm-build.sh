@@ -9,7 +9,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$top/build-arm}")
 shift || true
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 
 "$top/scripts/arm-sysroot.sh" "$build/sysroot"
 cmake -S "$top" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-arm.cmake" \

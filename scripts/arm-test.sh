@@ -30,7 +30,7 @@ fi
 export QEMU_LD_PREFIX="$build/sysroot" QEMU_CPU=arm926
 # A test without a limit of its own may take half an hour: the pictures'
 # check alone takes minutes under the emulator on a busy machine.
-(cd "$build" && ctest --output-on-failure -j"$(nproc)" -E '^(e2e|stress)' --timeout 1800)
+(cd "$build" && ctest --output-on-failure -j"${JOBS:-$(nproc)}" -E '^(e2e|stress)' --timeout 1800)
 
 # The handheld's core is ARMv4T, older than Debian's armel (ARMv5TE): our
 # own code must build for it as it stands. Its libraries need an ARMv4T
@@ -39,7 +39,7 @@ v4t="$build-v4t"
 cmake -S "$top" -B "$v4t" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/toolchain-arm.cmake" \
       -DARM_SYSROOT="$build/sysroot" -DCOLOURTILT_TESTS=OFF -DCOLOURTILT_WERROR=ON \
       "-DCMAKE_CXX_FLAGS=-march=armv4t -marm" >/dev/null
-cmake --build "$v4t" -j"$(nproc)" --target colourtilt >/dev/null
+cmake --build "$v4t" -j"${JOBS:-$(nproc)}" --target colourtilt >/dev/null
 others=$(arm-linux-gnueabi-readelf -A "$v4t/libcolourtiltgame.a" "$v4t/CMakeFiles/colourtilt.dir/src/flow/main.cpp.o" |
          grep 'Tag_CPU_arch:' | grep -cv 'v4T$' || true)
 if [ "$others" != 0 ]; then

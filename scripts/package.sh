@@ -20,7 +20,7 @@ LDFLAGS=$(dpkg-buildflags --get LDFLAGS)
 export CXXFLAGS LDFLAGS
 cmake -S "$work/colourtilt" -B "$work/build" -DCMAKE_BUILD_TYPE=None \
   -DCMAKE_INSTALL_PREFIX=/usr -DCOLOURTILT_TESTS=OFF >/dev/null
-cmake --build "$work/build" -j"$(nproc)" >/dev/null
+cmake --build "$work/build" -j"${JOBS:-$(nproc)}" >/dev/null
 (cd "$work/build" && cpack -G DEB >/dev/null)
 
 mkdir -p "$out"

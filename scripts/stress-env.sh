@@ -5,7 +5,7 @@
 # build time); LeakSanitizer runs at every exit, with only the system
 # libraries' own leaks suppressed (tests/lsan-system.supp).
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 sanitize_build=${SANITIZE_BUILD:-$top/build-sanitize}
 
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:strict_string_checks=1"

@@ -20,7 +20,7 @@ esac
 
 echo "== Fuzz the score file reader (${limit[*]})"
 CC=clang-14 CXX=clang++-14 cmake -S "$top/fuzz" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"${JOBS:-$(nproc)}"
 scratch="$build/corpus"
 mkdir -p "$scratch"
 log="$build/fuzz.log"

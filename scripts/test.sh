@@ -1,22 +1,89 @@
 #!/usr/bin/env bash
 # test.sh -- installs what is missing, then builds and runs every test of
-# the game headless:
-#   1. the game and the whole suite with gcc, warnings as errors (unit
-#      tests on SDL's dummy drivers, the art and music checks, the stress
-#      tables, and the real binary played under Xvfb);
-#   2. the whole suite again under AddressSanitizer, UndefinedBehavior-
-#      Sanitizer and LeakSanitizer (clang 14);
-#   3. 200,000 frames of random play under the sanitizers;
-#   4. a minute of fuzzing the score file reader;
-#   5. the Debian package from a clean clone: validated, installed, played
-#      by an ordinary user under Xvfb, and removed;
-#   6. the ARM cross-build and its tests under qemu-arm;
-#   7. the browser version, built with emscripten and tested in headless
-#      chromium against the desktop's pictures and music;
-# and last, that the source tree is as it was before.
+# the game headless, or only the stages named:
+#   scripts/test.sh                 the whole run, stages 1-7 below in order
+#   scripts/test.sh STAGE...        the stages named, in the order given
+#   JOBS=4 scripts/test.sh [...]    four jobs for every build and ctest
+#                                   (default: one a processor)
+#   scripts/test.sh --help          the stages
+#   1. suite: the game and the whole suite with gcc, warnings as errors
+#      (every test of the five ctest stages at once: unit tests on SDL's
+#      dummy drivers, the art and music checks, the stress tables, the real
+#      binary played under Xvfb, its music on real sound servers, the bench
+#      programs' courses);
+#   2. sanitizers: the whole suite again under AddressSanitizer,
+#      UndefinedBehaviorSanitizer and LeakSanitizer (clang 14);
+#   3. soak: 200,000 frames of random play under the sanitizers;
+#   4. fuzz: a minute of fuzzing the score file reader;
+#   5. package: the Debian package from a clean clone: validated, installed,
+#      played by an ordinary user under Xvfb, and removed;
+#   6. arm: the ARM cross-build and its tests under qemu-arm;
+#   7. web: the browser version, built with emscripten and tested in
+#      headless chromium against the desktop's pictures and music;
+# and last, that the source tree is as it was before. The ctest stages,
+# each the gcc build of stage 1 and the tests of one label (ctest -L):
+#   unit    the test programs on SDL's dummy drivers, the art and music
+#           checks and the layers: the fast loop
+#   window  the real binary in a real window under Xvfb, and the gamepad
+#   sound   the music recorded from real sound servers, and soundcheck
+#   stress  the stress tables and a short soak
+#   bench   the bench programs' scripted courses
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+
+whole_run=(suite sanitizers soak fuzz package arm web)
+# Every stage, with what it runs, for --help.
+stage_list=(
+  "suite       the gcc build and the whole ctest suite"
+  "sanitizers  the suite again under the sanitizers (clang 14)"
+  "soak        200,000 frames of random play under the sanitizers"
+  "fuzz        a minute of fuzzing the score file reader"
+  "package     the Debian package: validated, installed, played, removed"
+  "arm         the ARM cross-build and its tests under qemu-arm"
+  "web         the browser version in headless chromium"
+  "unit        the gcc build and ctest -L unit: the fast loop"
+  "window      the gcc build and ctest -L window: the real binary under Xvfb"
+  "sound       the gcc build and ctest -L sound: real sound servers"
+  "stress      the gcc build and ctest -L stress"
+  "bench       the gcc build and ctest -L bench"
+)
+
+usage() {
+  echo "usage: [JOBS=N] $0 [STAGE...]"
+  echo "Without a stage, the whole run: ${whole_run[*]}."
+  echo "JOBS: the jobs of every build and ctest (default: one a processor)."
+  echo "Stages:"
+  printf '  %s\n' "${stage_list[@]}"
+}
+
+is_stage() {
+  local entry
+  for entry in "${stage_list[@]}"; do
+    [ "${entry%% *}" = "$1" ] && return 0
+  done
+  return 1
+}
+
+stages=("$@")
+[ ${#stages[@]} -gt 0 ] || stages=("${whole_run[@]}")
+for stage in "${stages[@]}"; do
+  case "$stage" in
+    -h | --help) usage; exit 0 ;;
+  esac
+  if ! is_stage "$stage"; then
+    echo "$0: no stage \"$stage\"" >&2
+    usage >&2
+    exit 2
+  fi
+done
+
+# The scripts of the later stages read the job count from JOBS too.
+export JOBS=${JOBS:-$(nproc)}
+if ! [[ $JOBS =~ ^[1-9][0-9]*$ ]]; then
+  echo "$0: JOBS must be a whole number from 1, not \"$JOBS\"" >&2
+  exit 2
+fi
+jobs=$JOBS
 "$top/scripts/install-deps.sh" test
 
 # What git sees of the tree: the files changed or new, and what the changes
@@ -26,26 +93,42 @@ tree_state() {
   git -C "$top" diff HEAD --binary | sha256sum
 }
 before=$(tree_state)
-# The Python tests import each other; their byte-code stays out of the tree.
+# The Python tests import the test kit's modules; their byte-code stays out
+# of the tree.
 export PYTHONDONTWRITEBYTECODE=1
 
-echo "== Build and test (gcc, warnings as errors)"
-cmake -S "$top" -B "$top/build" -DCOLOURTILT_WERROR=ON -DCOLOURTILT_TESTS=ON
-cmake --build "$top/build" -j"$jobs"
-(cd "$top/build" && ctest --output-on-failure -j"$jobs")
+built=no
+build() {
+  [ "$built" = yes ] && return 0
+  cmake -S "$top" -B "$top/build" -DCOLOURTILT_WERROR=ON -DCOLOURTILT_TESTS=ON
+  cmake --build "$top/build" -j"$jobs"
+  built=yes
+}
 
-"$top/scripts/sanitize.sh"
-"$top/scripts/stress-soak.sh" 200000
-"$top/scripts/stress-fuzz.sh"
-
-echo "== The Debian package: validators, lintian, install, play as an ordinary user, purge"
-"$top/tests/install/install_test.sh"
-
-echo "== ARM: cross-build and the tests under qemu-arm"
-"$top/scripts/arm-test.sh"
-
-echo "== Web: the browser version in headless chromium"
-"$top/scripts/web-test.sh"
+for stage in "${stages[@]}"; do
+  case "$stage" in
+    suite)
+      echo "== Build and test (gcc, warnings as errors)"
+      build
+      (cd "$top/build" && ctest --output-on-failure -j"$jobs") ;;
+    unit | window | sound | stress | bench)
+      echo "== Build and the $stage tests (gcc, warnings as errors)"
+      build
+      (cd "$top/build" && ctest --output-on-failure -j"$jobs" -L "^$stage\$") ;;
+    sanitizers) "$top/scripts/sanitize.sh" ;;
+    soak) "$top/scripts/stress-soak.sh" 200000 ;;
+    fuzz) "$top/scripts/stress-fuzz.sh" ;;
+    package)
+      echo "== The Debian package: validators, lintian, install, play as an ordinary user, purge"
+      "$top/tests/install/install_test.sh" ;;
+    arm)
+      echo "== ARM: cross-build and the tests under qemu-arm"
+      "$top/scripts/arm-test.sh" ;;
+    web)
+      echo "== Web: the browser version in headless chromium"
+      "$top/scripts/web-test.sh" ;;
+  esac
+done
 
 echo "== The source tree after the tests"
 after=$(tree_state)

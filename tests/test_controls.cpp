@@ -9,29 +9,6 @@ struct Translation {
     int state;
 };
 
-static SDL_Event keyEvent(SDLKey key, bool down)
-{
-    SDL_Event e = {};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = key;
-    return e;
-}
-
-static SDL_Event joyEvent(int button, bool down)
-{
-    SDL_Event e = {};
-    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    e.jbutton.button = (Uint8)button;
-    return e;
-}
-
-static SDL_Event otherEvent(Uint8 type)
-{
-    SDL_Event e = {};
-    e.type = type;
-    return e;
-}
-
 TEST(GetEvent, TranslatesKeysAndButtons)
 {
     const Translation table[] = {
@@ -49,9 +26,9 @@ TEST(GetEvent, TranslatesKeysAndButtons)
         {"e is Y", keyEvent(SDLK_e, true), 15, 1},
         {"a names no button", keyEvent(SDLK_a, true), -1, 1},
         {"unnamed key released", keyEvent(SDLK_SPACE, false), -1, 0},
-        {"joystick X", joyEvent(14, true), 14, 1},
-        {"joystick volume down released", joyEvent(17, false), 17, 0},
-        {"stick diagonal", joyEvent(3, true), 3, 1},
+        {"joystick X", buttonEvent(14, true), 14, 1},
+        {"joystick volume down released", buttonEvent(17, false), 17, 0},
+        {"stick diagonal", buttonEvent(3, true), 3, 1},
         {"mouse motion", otherEvent(SDL_MOUSEMOTION), -1, -1},
         {"window shown", otherEvent(SDL_ACTIVEEVENT), -1, -1},
     };

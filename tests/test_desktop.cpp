@@ -8,7 +8,7 @@
 #include "flow/flow.h"
 #include "harness/harness.h"
 #include "harness/padsteps.h"
-#include "harness/target.h"
+#include "kit/target.h"
 
 #include <atomic>
 #include <chrono>
@@ -231,6 +231,7 @@ TEST(BeatsDeathTest, NoBeatTicksOnceTheyAreStopped)
         GTEST_SKIP() << "the handheld's beats are the media layer's timers, which end with it";
     EXPECT_EXIT(
         {
+            removeAtExit(workDir());
             beatTicks = 0;
             startBeat(1, countTicks);
             waitForTicks(5);
@@ -259,7 +260,7 @@ TEST(DesktopBinary, BadScalesAndAMissingLibraryPlayOn)
 {
     if (!desktopTarget)
         GTEST_SKIP() << "the handheld takes no options";
-    std::string dir = makeGameDir();
+    std::string dir = makeGameDir(dataDir());
     const std::string missing = "COLOURTILT_SDL12COMPAT=" + dir + "/no-such-folder";
     const struct {
         const char* what;

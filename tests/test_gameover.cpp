@@ -16,21 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Entry {
-    std::string name;
-    int score;
-    int level;
-    bool operator==(const Entry& o) const
-    {
-        return name == o.name && score == o.score && level == o.level;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Entry& e)
-{
-    return out << "\"" << e.name << "\" " << e.score << " L" << e.level;
-}
-
 const Uint8 backdrop[3] = {120, 30, 60};
 const SDL_Color black = {0, 0, 0, 0};
 const SDL_Color white = {255, 255, 255, 0};
@@ -83,17 +68,6 @@ std::string nameNow()
     return std::string(g_nameChars, 3);
 }
 
-// The tables as they should be after an entry put into place `place`:
-// everything below it one down, the lowest place of that table gone.
-std::vector<Entry> withEntry(std::vector<Entry> before, int place, const Entry& entry)
-{
-    int lowest = place < 10 ? 9 : 19;
-    for (int i = lowest; i > place; i--)
-        before[i] = before[i - 1];
-    before[place] = entry;
-    return before;
-}
-
 }  // namespace
 
 class GameOver : public ::testing::Test {
@@ -104,11 +78,9 @@ protected:
     // letters can be compared pixel for pixel.
     static void SetUpTestSuite()
     {
-        dir = makeGameDir();
-        std::string path = dir + "/graphics/gameOver.png";
-        savePicture(newPicture(320, 240, backdrop[0], backdrop[1], backdrop[2]), path);
-        SDL_FreeSurface(gameoverBitmap);
-        gameoverBitmap = load_image(path.c_str());
+        dir = makeGameDir(dataDir());
+        putPicture(gameoverBitmap, newPicture(320, 240, backdrop[0], backdrop[1], backdrop[2]), dir,
+                   "gameOver");
     }
 
     static void TearDownTestSuite() { fs::remove_all(dir); }

@@ -13,19 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Entry {
-    std::string name;
-    int score;
-    int level;
-};
-
-void setEntry(int i, const Entry& e)
-{
-    g_highScorers[i] = e.name;
-    g_highScores[i] = e.score;
-    g_highLevels[i] = e.level;
-}
-
 void fillTables(const std::string& name, int score, int level)
 {
     for (int i = 0; i < highScorePlaces; i++)
@@ -200,16 +187,6 @@ std::string textOf(const Tables& tables)
     for (const Entry& e : tables)
         text += e.name + "\n" + std::to_string(e.score) + "\n" + std::to_string(e.level) + "\n";
     return text;
-}
-
-// The tables with `e` put at `place`: the places below it one down, the
-// lowest place of that table gone.
-Tables withEntry(Tables tables, int place, const Entry& e)
-{
-    int lowest = place < 10 ? 9 : 19;
-    tables.erase(tables.begin() + lowest);
-    tables.insert(tables.begin() + place, e);
-    return tables;
 }
 
 }  // namespace

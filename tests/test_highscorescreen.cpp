@@ -11,19 +11,6 @@ namespace {
 const SDL_Color black = {0, 0, 0, 0};
 const SDL_Color lightGrey = {229, 229, 229, 0};
 
-struct Entry {
-    std::string name;
-    int score;
-    int level;
-};
-
-void setEntry(int i, const Entry& e)
-{
-    g_highScorers[i] = e.name;
-    g_highScores[i] = e.score;
-    g_highLevels[i] = e.level;
-}
-
 int textWidth(const std::string& text)
 {
     int w = 0, h = 0;

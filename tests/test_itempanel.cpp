@@ -111,14 +111,10 @@ protected:
 
     static void SetUpTestSuite()
     {
-        dir = makeGameDir();
-        std::string g = dir + "/graphics/";
-        savePicture(newIconStrip(iconColours), g + "items.png");
-        savePicture(framePicture(27, crossColour), g + "cross.png");
-        savePicture(framePicture(20, overlayColour), g + "usingItem.png");
-        replacePicture(itemsBitmap, g + "items.png");
-        replacePicture(crossBitmap, g + "cross.png");
-        replacePicture(inuseBitmap, g + "usingItem.png");
+        dir = makeGameDir(dataDir());
+        putPicture(itemsBitmap, newIconStrip(iconColours), dir, "items");
+        putPicture(crossBitmap, framePicture(27, crossColour), dir, "cross");
+        putPicture(inuseBitmap, framePicture(20, overlayColour), dir, "usingItem");
     }
 
     static void TearDownTestSuite() { std::filesystem::remove_all(dir); }

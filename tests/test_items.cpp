@@ -14,7 +14,6 @@
 
 namespace {
 
-const int frameMs = 30;
 // Where the tests' frames begin, well away from tick 0.
 const Uint32 firstTick = 1000000;
 
@@ -32,14 +31,6 @@ Uint16 squareColour(int c)
 Uint32 tickOf(int frame)
 {
     return firstTick + (Uint32)(frameMs * frame);
-}
-
-// The clock and item steps of one frame of play, at the frame's tick.
-void frameAt(Uint32 tick)
-{
-    fakeClockSet(tick);
-    updateTime();
-    updateItems();
 }
 
 // A press of a slot's button taken by the input of play.
@@ -117,14 +108,12 @@ protected:
     // the screen.
     static void SetUpTestSuite()
     {
-        dir = makeGameDir({"graphics/squares.png"});
+        dir = makeGameDir(dataDir(), {"graphics/squares.png"});
         SDL_Surface* squares = newPicture(16 * 7, 16, 0, 0, 0);
         for (int c = 0; c < 7; c++)
             paintBox(squares, 16 * c, 0, 16, 16, squareColours[c][0], squareColours[c][1],
                      squareColours[c][2]);
-        savePicture(squares, dir + "/graphics/squares.png");
-        SDL_FreeSurface(squaresSurface);
-        squaresSurface = load_image((dir + "/graphics/squares.png").c_str());
+        putPicture(squaresSurface, squares, dir, "squares");
     }
 
     static void TearDownTestSuite() { std::filesystem::remove_all(dir); }

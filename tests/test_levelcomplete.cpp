@@ -45,19 +45,15 @@ protected:
 
     static void SetUpTestSuite()
     {
-        dir = makeGameDir();
-        std::string g = dir + "/graphics/";
-        savePicture(newPicture(320, 240, backdrop[0], backdrop[1], backdrop[2]),
-                    g + "scoresScreen.png");
-        savePicture(newIconStrip(iconColours), g + "items.png");
+        dir = makeGameDir(dataDir());
+        putPicture(scoresBitmap, newPicture(320, 240, backdrop[0], backdrop[1], backdrop[2]), dir,
+                   "scoresScreen");
+        putPicture(itemsBitmap, newIconStrip(iconColours), dir, "items");
         SDL_Surface* texts = newPicture(154, 38 * 6, 0, 0, 0);
         for (int k = 0; k < 6; k++)
             paintBox(texts, 0, 38 * k, 154, 38, textColours[k][0], textColours[k][1],
                      textColours[k][2]);
-        savePicture(texts, g + "itemText.png");
-        replacePicture(scoresBitmap, g + "scoresScreen.png");
-        replacePicture(itemsBitmap, g + "items.png");
-        replacePicture(itemtextBitmap, g + "itemText.png");
+        putPicture(itemtextBitmap, texts, dir, "itemText");
     }
 
     static void TearDownTestSuite() { std::filesystem::remove_all(dir); }

@@ -49,7 +49,7 @@ TEST(LevelIntroDeathTest, WithoutItsFontTheIntroLeavesWithAClearError)
     EXPECT_EXIT(
         {
             removeAtExit(workDir());
-            std::string noFont = makeGameDir({"Vera.ttf"});
+            std::string noFont = makeGameDir(dataDir(), {"Vera.ttf"});
             removeAtExit(noFont);
             if (chdir(noFont.c_str()) == 0)
                 showLevelIntro();
@@ -136,33 +136,6 @@ TEST(Grid, IsFilledFromTheTickAndHoldsAllSixColours)
     }
 }
 
-static SDL_Event joyEvent(int button, bool down)
-{
-    SDL_Event e = {};
-    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    e.jbutton.type = e.type;
-    e.jbutton.button = (Uint8)button;
-    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-}
-
-static SDL_Event keyEvent(SDLKey key, bool down)
-{
-    SDL_Event e = {};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.type = e.type;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    return e;
-}
-
-static SDL_Event otherEvent(Uint8 type)
-{
-    SDL_Event e = {};
-    e.type = type;
-    return e;
-}
-
 // Queues all the events at once, as one batch.
 static void queue(std::vector<SDL_Event> events)
 {
@@ -203,18 +176,18 @@ TEST(LevelIntro, ShowsTheLevelAndItsSecondsThenWaitsForAnyPressButVolume)
         std::vector<SDL_Event> events;
         int volumeStep;  // in steps of 10
     } table[] = {
-        {"a press of A goes on", {joyEvent(buttonA, true)}, 0},
+        {"a press of A goes on", {buttonEvent(buttonA, true)}, 0},
         {"volume presses and releases leave it up",
-         {joyEvent(buttonVolumeUp, true), joyEvent(buttonVolumeUp, false),
-          joyEvent(buttonVolumeDown, true), joyEvent(buttonVolumeDown, false),
-          joyEvent(buttonVolumeUp, true), joyEvent(buttonVolumeUp, true), joyEvent(buttonB, true)},
+         {buttonEvent(buttonVolumeUp, true), buttonEvent(buttonVolumeUp, false),
+          buttonEvent(buttonVolumeDown, true), buttonEvent(buttonVolumeDown, false),
+          buttonEvent(buttonVolumeUp, true), buttonEvent(buttonVolumeUp, true), buttonEvent(buttonB, true)},
          2},
         {"releases and other events leave it up",
-         {joyEvent(buttonX, false), otherEvent(SDL_MOUSEMOTION), otherEvent(SDL_ACTIVEEVENT),
-          keyEvent(SDLK_x, false), joyEvent(buttonStart, true)},
+         {buttonEvent(buttonX, false), otherEvent(SDL_MOUSEMOTION), otherEvent(SDL_ACTIVEEVENT),
+          keyEvent(SDLK_x, false), buttonEvent(buttonStart, true)},
          0},
         {"a key that names no button goes on", {keyEvent(SDLK_a, true)}, 0},
-        {"so does the stick", {joyEvent(buttonDown, false), joyEvent(buttonDown, true)}, 0},
+        {"so does the stick", {buttonEvent(buttonDown, false), buttonEvent(buttonDown, true)}, 0},
     };
     const struct {
         int level, seconds;
@@ -229,7 +202,7 @@ TEST(LevelIntro, ShowsTheLevelAndItsSecondsThenWaitsForAnyPressButVolume)
             SDL_Surface* before = copyOfScreen();
             queue(t.events);
             // What follows the press is left for whatever comes next.
-            queue({joyEvent(buttonY, true)});
+            queue({buttonEvent(buttonY, true)});
             showLevelIntro();
             EXPECT_EQ(pendingEvents(), 1) << t.what;
             EXPECT_EQ(g_volume, 50 + 10 * t.volumeStep) << t.what;
@@ -250,9 +223,9 @@ TEST(Ready, HoldsOneSecondAndUsesUpThePressesButVolume)
     g_volume = 50;
     g_goWord = 0;
     g_item[0] = ItemSlot{itemLongJump, slotHeld, 0};
-    queue({joyEvent(buttonX, true), joyEvent(buttonLeft, true), joyEvent(buttonY, true),
-           joyEvent(buttonStart, true), keyEvent(SDLK_x, true), joyEvent(buttonVolumeUp, true),
-           joyEvent(buttonVolumeUp, false), joyEvent(buttonX, false)});
+    queue({buttonEvent(buttonX, true), buttonEvent(buttonLeft, true), buttonEvent(buttonY, true),
+           buttonEvent(buttonStart, true), keyEvent(SDLK_x, true), buttonEvent(buttonVolumeUp, true),
+           buttonEvent(buttonVolumeUp, false), buttonEvent(buttonX, false)});
     const Uint32 start = fakeClockNow();
     showReady();
     const Uint32 held = fakeClockNow() - start;
@@ -341,13 +314,13 @@ static void queueIntroInputs(IntroWatch& w)
         fakeClockSet(w.pressTick);
     });
     pushLook();
-    queue({joyEvent(buttonVolumeUp, true), joyEvent(buttonVolumeUp, false),
-           otherEvent(SDL_MOUSEMOTION), joyEvent(buttonX, false), keyEvent(SDLK_a, false),
-           joyEvent(buttonVolumeUp, true), joyEvent(buttonVolumeUp, false)});
+    queue({buttonEvent(buttonVolumeUp, true), buttonEvent(buttonVolumeUp, false),
+           otherEvent(SDL_MOUSEMOTION), buttonEvent(buttonX, false), keyEvent(SDLK_a, false),
+           buttonEvent(buttonVolumeUp, true), buttonEvent(buttonVolumeUp, false)});
     pushLook();
-    queue({joyEvent(buttonB, true), joyEvent(buttonB, false), joyEvent(buttonLeft, true),
-           joyEvent(buttonX, true), joyEvent(buttonY, true), joyEvent(buttonStart, true),
-           joyEvent(buttonVolumeDown, true), joyEvent(buttonVolumeDown, false)});
+    queue({buttonEvent(buttonB, true), buttonEvent(buttonB, false), buttonEvent(buttonLeft, true),
+           buttonEvent(buttonX, true), buttonEvent(buttonY, true), buttonEvent(buttonStart, true),
+           buttonEvent(buttonVolumeDown, true), buttonEvent(buttonVolumeDown, false)});
 }
 
 TEST(StartLevel, DealsShowsTheIntroFillsTheGridAfterThePressThenReadyThenPlay)

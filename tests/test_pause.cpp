@@ -7,21 +7,12 @@
 
 namespace {
 
-const int frameMs = 30;
 const Uint32 firstTick = 2000000;
 const Uint32 pauseMs = 10000;
 
 Uint32 tickOf(int frame)
 {
     return firstTick + (Uint32)(frameMs * frame);
-}
-
-// The clock and item steps of one frame of play, at the frame's tick.
-void frameAt(Uint32 tick)
-{
-    fakeClockSet(tick);
-    updateTime();
-    updateItems();
 }
 
 // One thing the player does: a button pressed or released, or a key pressed.
@@ -73,19 +64,15 @@ protected:
     // overlay in plain colours, so each can be counted on the screen.
     static void SetUpTestSuite()
     {
-        dir = makeGameDir();
-        std::string g = dir + "/graphics/";
-        savePicture(newPicture(320, 240, backdrop[0], backdrop[1], backdrop[2]),
-                    g + "gameStart.png");
-        savePicture(newIconStrip(iconColours), g + "items.png");
-        savePicture(newPicture(27, 27, crossColour[0], crossColour[1], crossColour[2]),
-                    g + "cross.png");
-        savePicture(newPicture(20, 20, overlayColour[0], overlayColour[1], overlayColour[2]),
-                    g + "usingItem.png");
-        replacePicture(levelstartBitmap, g + "gameStart.png");
-        replacePicture(itemsBitmap, g + "items.png");
-        replacePicture(crossBitmap, g + "cross.png");
-        replacePicture(inuseBitmap, g + "usingItem.png");
+        dir = makeGameDir(dataDir());
+        putPicture(levelstartBitmap, newPicture(320, 240, backdrop[0], backdrop[1], backdrop[2]),
+                   dir, "gameStart");
+        putPicture(itemsBitmap, newIconStrip(iconColours), dir, "items");
+        putPicture(crossBitmap, newPicture(27, 27, crossColour[0], crossColour[1], crossColour[2]),
+                   dir, "cross");
+        putPicture(inuseBitmap,
+                   newPicture(20, 20, overlayColour[0], overlayColour[1], overlayColour[2]), dir,
+                   "usingItem");
     }
 
     static void TearDownTestSuite() { std::filesystem::remove_all(dir); }

@@ -135,7 +135,7 @@ TEST(ErrorExitsDeathTest, HandOverToTheConsoleAfterTheErrorLineAndTheShutdown)
         std::function<void()> fail;
         const char* errorLine;
     };
-    std::string noFont = makeGameDir({"Vera.ttf"});
+    std::string noFont = makeGameDir(dataDir(), {"Vera.ttf"});
     const Case cases[] = {
         {"no font at start-up", [&] {
              closeImages();

@@ -3,7 +3,7 @@
 // binary starting up without a screen, its font, its music or a sound card;
 // the first uses of pictures and glyphs paid at start-up.
 #include "harness/harness.h"
-#include "harness/target.h"
+#include "kit/target.h"
 
 #include <algorithm>
 #include <cstring>
@@ -16,7 +16,7 @@ protected:
 
     static void SetUpTestSuite()
     {
-        dir = makeGameDir({"graphics/compScreen.png"});
+        dir = makeGameDir(dataDir(), {"graphics/compScreen.png"});
         savePicture(newPicture(320, 240, 60, 120, 30), dir + "/graphics/compScreen.png");
     }
     static void TearDownTestSuite() { std::filesystem::remove_all(dir); }
@@ -187,7 +187,7 @@ TEST(GameBinary, StartsOrFailsClearly)
     const std::string musicLines = "Loaded module successfully?\nDriver\n------\n";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string dir = makeGameDir(c.without);
+        std::string dir = makeGameDir(dataDir(), c.without);
         GameRun run = runGameBinary(dir, c.env, c.runsOn ? "Loader\n------\n" : "");
         std::filesystem::remove_all(dir);
 
@@ -299,7 +299,7 @@ TEST(GameBinary, AnswersItsCommandLineWithoutAWindow)
     };
     for (const Case& c : desktopTarget ? desktopCases : consoleCases) {
         SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
-        std::string dir = makeGameDir({});
+        std::string dir = makeGameDir(dataDir(), {});
         GameRun run = runGameBinary(dir, {"SDL_VIDEODRIVER=nosuchdriver"}, "", c.args);
         EXPECT_FALSE(std::filesystem::exists(dir + "/score.dat"));
         std::filesystem::remove_all(dir);

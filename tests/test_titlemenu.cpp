@@ -46,9 +46,9 @@ protected:
 
     static void SetUpTestSuite()
     {
-        dir = makeGameDir({"graphics/titleScreen.png", "graphics/selector.png",
-                           "graphics/selector2.png", "graphics/helpScreen.png",
-                           "graphics/helpScreen2.png", "graphics/helpScreen3.png"});
+        dir = makeGameDir(dataDir(), {"graphics/titleScreen.png", "graphics/selector.png",
+                                      "graphics/selector2.png", "graphics/helpScreen.png",
+                                      "graphics/helpScreen2.png", "graphics/helpScreen3.png"});
         savePicture(newPicture(320, 240, 40, 80, 160), dir + "/graphics/titleScreen.png");
         // Only the top-left part of each is the selector or marker; the
         // green beyond must never reach the screen.
@@ -273,7 +273,7 @@ TEST_F(TitleMenuDeathTest, ClosingTheWindowLeavesWithStatusZero)
 
 TEST_F(TitleMenuDeathTest, WithoutItsFontTheMenuLeavesWithStatusOne)
 {
-    std::string noFont = makeGameDir({"Vera.ttf"});
+    std::string noFont = makeGameDir(dataDir(), {"Vera.ttf"});
     EXPECT_EXIT(
         {
             removeAtExit(workDir());

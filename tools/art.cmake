@@ -32,5 +32,5 @@ if(COLOURTILT_TESTS)
   target_compile_definitions(arttest PRIVATE
     ART_DIR="${ART_DIR}" ART_FONT="${ART_FONT}" ICON_DIR="${ICON_DIR}")
   add_test(NAME art.pictures COMMAND arttest)
-  set_tests_properties(art.pictures PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy")
+  set_tests_properties(art.pictures PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy" LABELS unit)
 endif()

@@ -28,5 +28,5 @@ if(COLOURTILT_TESTS)
     MAKEMUSIC="$<TARGET_FILE:makemusic>")
   add_dependencies(music_test makemusic)
   # One process a test: libmikmod keeps its drivers and player in globals.
-  gtest_discover_tests(music_test TEST_PREFIX music. PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(music_test TEST_PREFIX music. PROPERTIES TIMEOUT 300 LABELS unit)
 endif()

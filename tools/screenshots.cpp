@@ -1,13 +1,19 @@
 // screenshots.cpp -- renders every screen of the game to PNGs, through
-// the game library on SDL's dummy video driver with the tests' fake clock.
+// the game library on SDL's dummy video driver with the test kit's fake
+// clock (tests/kit).
 //
 // The game is driven by real events. A picture is taken when the game
-// takes a "shot" event (a user event that every screen ignores) from the
-// queue: at that moment the screen holds exactly what the player sees.
+// takes a look event (kit/looks.h: a user event that every screen ignores)
+// from the queue: at that moment the screen holds exactly what the player
+// sees.
 // Built for the browser too (scripts/web-build.sh): there each shot is the
 // page's canvas, handed to the page for the web test to compare.
 #include "flow/flow.h"
-#include "harness/fakeclock.h"
+#include "kit/events.h"
+#include "kit/fakeclock.h"
+#include "kit/files.h"
+#include "kit/gamedir.h"
+#include "kit/looks.h"
 #include "platform/platform.h"
 #include "rules/rules.h"
 #include "scores/scores.h"
@@ -16,11 +22,14 @@
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #else
+#include "kit/screenread.h"
+
 #include <png.h>
 #endif
 
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -29,7 +38,8 @@
 namespace fs = std::filesystem;
 
 static std::string outputDir;
-static std::vector<std::string> shotNames;
+// The names of the shots asked for and not yet taken, in order.
+static std::deque<std::string> shotsToTake;
 
 #ifdef __EMSCRIPTEN__
 // The canvas as the player sees it, kept by the page under the shot's name.
@@ -59,23 +69,6 @@ static void saveScreen(const std::string& name)
     std::printf("%s\n", name.c_str());
 }
 #else
-// The screen as 8-bit RGB rows.
-static std::vector<png_byte> screenRows()
-{
-    std::vector<png_byte> rgb;
-    SDL_LockSurface(screen);
-    for (int y = 0; y < screen->h; y++) {
-        const Uint16* row = (const Uint16*)((const Uint8*)screen->pixels + y * screen->pitch);
-        for (int x = 0; x < screen->w; x++) {
-            Uint8 r, g, b;
-            SDL_GetRGB(row[x], screen->format, &r, &g, &b);
-            rgb.insert(rgb.end(), {r, g, b});
-        }
-    }
-    SDL_UnlockSurface(screen);
-    return rgb;
-}
-
 static void saveScreen(const std::string& name)
 {
     std::string path = outputDir + "/" + name + ".png";
@@ -90,7 +83,7 @@ static void saveScreen(const std::string& name)
     png_set_IHDR(png, info, (png_uint_32)screen->w, (png_uint_32)screen->h, 8, PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    std::vector<png_byte> rgb = screenRows();
+    std::vector<Uint8> rgb = screenRgb();
     for (int y = 0; y < screen->h; y++)
         png_write_row(png, &rgb[(size_t)y * (size_t)screen->w * 3]);
     png_write_end(png, nullptr);
@@ -102,38 +95,21 @@ static void saveScreen(const std::string& name)
 
 static void shoot(const char* name)
 {
-    SDL_Event e = {};
-    e.type = SDL_USEREVENT;
-    e.user.code = (int)shotNames.size();
-    shotNames.push_back(name);
-    SDL_PushEvent(&e);
+    shotsToTake.push_back(name);
+    pushLook();
 }
 
+// A press of one of the console's buttons, without its release.
 static void press(int button)
 {
-    SDL_Event e = {};
-    e.type = SDL_JOYBUTTONDOWN;
-    e.jbutton.button = (Uint8)button;
-    SDL_PushEvent(&e);
+    pushButton(button, true);
 }
 
-extern "C" int __real_SDL_PollEvent(SDL_Event* e);
-extern "C" int __real_SDL_WaitEvent(SDL_Event* e);
-
-extern "C" int __wrap_SDL_PollEvent(SDL_Event* e)
+static void takeShot()
 {
-    int got = __real_SDL_PollEvent(e);
-    if (got && e && e->type == SDL_USEREVENT)
-        saveScreen(shotNames[(size_t)e->user.code]);
-    return got;
-}
-
-extern "C" int __wrap_SDL_WaitEvent(SDL_Event* e)
-{
-    int got = __real_SDL_WaitEvent(e);
-    if (got && e && e->type == SDL_USEREVENT)
-        saveScreen(shotNames[(size_t)e->user.code]);
-    return got;
+    std::string name = shotsToTake.front();
+    shotsToTake.pop_front();
+    saveScreen(name);
 }
 
 // A working directory like data/, with a high-score table to show: the
@@ -143,9 +119,7 @@ static std::string makeStage(const std::string& data, const char* scoreFile)
     fs::path stage = fs::temp_directory_path() / "colourtilt-screens";
     fs::remove_all(stage);
     fs::create_directories(stage);
-    fs::create_directory_symlink(fs::path(data) / "graphics", stage / "graphics");
-    fs::create_symlink(fs::path(data) / "Vera.ttf", stage / "Vera.ttf");
-    fs::create_symlink(fs::path(data) / "myold64.mod", stage / "myold64.mod");
+    layOutGameDir(stage.string(), data);
     const char* table[10][3] = {{"ANN", "4210", "9"}, {"BOB", "3105", "8"}, {"CAT", "2250", "7"},
                                 {"DAN", "1480", "6"}, {"EVE", "960", "5"},  {"FOX", "540", "4"},
                                 {"GUS", "310", "3"},  {"HAL", "160", "2"},  {"IVY", "64", "2"},
@@ -154,11 +128,12 @@ static std::string makeStage(const std::string& data, const char* scoreFile)
         fs::copy_file(scoreFile, stage / "score.dat");
         return stage.string();
     }
-    FILE* scores = std::fopen((stage / "score.dat").c_str(), "w");
+    std::string scores;
     for (int t = 0; t < 2; t++)
         for (const auto& entry : table)
-            std::fprintf(scores, "%s\n%d\n%s\n", entry[0], std::atoi(entry[1]) * (t + 1), entry[2]);
-    std::fclose(scores);
+            scores += std::string(entry[0]) + "\n" + std::to_string(std::atoi(entry[1]) * (t + 1)) +
+                      "\n" + entry[2] + "\n";
+    writeFile((stage / "score.dat").string(), scores);
     return stage.string();
 }
 
@@ -262,6 +237,7 @@ int main(int argc, char** argv)
     if (chdir(stage.c_str()) != 0)
         return 1;
     fakeClockSet(100000);
+    onLook(takeShot);
     initScreen();
     loadHighScores();
     initSound();

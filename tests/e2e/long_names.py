@@ -10,7 +10,8 @@ drawn at all); every other place is ordinary. The high scores are opened
 from the title twice, each time with every column of every place where it
 must be, then SELECT leaves with status 0 and score.dat is as it was.
 
-Uses the window, key and screenshot helpers of play_through.py.
+Uses the window, key and screenshot helpers of the test kit
+(tests/kit/gamewindow.py).
 """
 import argparse
 import os
@@ -18,7 +19,8 @@ import shutil
 import sys
 import time
 
-import play_through as walk
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'kit'))
+import gamewindow  # noqa: E402
 
 MEGABYTES = 4 << 20
 
@@ -31,8 +33,10 @@ def long_names_file():
 
 def visit_high_scores(game, screens, names):
     for visit in (1, 2):
-        walk.step(game, 'the high scores, visit %d' % visit, screens.is_high_scores(names), 'Return')
-        walk.step(game, 'the title after visit %d' % visit, screens.is_title(0, False), 'Return')
+        gamewindow.step(game, 'the high scores, visit %d' % visit, screens.is_high_scores(names),
+                        'Return')
+        gamewindow.step(game, 'the title after visit %d' % visit, screens.is_title(0, False),
+                        'Return')
 
 
 def main():
@@ -52,8 +56,8 @@ def main():
     os.makedirs(os.path.dirname(scores), exist_ok=True)
     with open(scores, 'w') as f:
         f.write(text)
-    screens = walk.Screens(os.path.join(os.path.abspath(args.data), 'graphics'))
-    run_dir = walk.make_run_dir(os.path.abspath(args.data), scores)
+    screens = gamewindow.Screens(os.path.join(os.path.abspath(args.data), 'graphics'))
+    run_dir = gamewindow.make_run_dir(os.path.abspath(args.data), scores)
     os.remove(scores)
     # The wide name draws nothing: its column stays empty.
     names = ['l', ''] + ['P%d' % i for i in range(2, 20)]
@@ -65,15 +69,16 @@ def main():
         game.key_leaving('q')
         status = game.wait_exit()
         if status != 0:
-            raise walk.Failure('the game left with status %d after SELECT' % status)
+            raise gamewindow.Failure('the game left with status %d after SELECT' % status)
         if 'colourtilt:' in game.err.decode(errors='replace'):
-            raise walk.Failure('the game reported a failure:\n' + game.err.decode(errors='replace'))
+            raise gamewindow.Failure('the game reported a failure:\n' +
+                                     game.err.decode(errors='replace'))
         with open(os.path.join(run_dir, 'score.dat')) as f:
             if f.read() != text:
-                raise walk.Failure('score.dat was changed')
+                raise gamewindow.Failure('score.dat was changed')
     try:
-        status = walk.in_window([os.path.abspath(args.game)], run_dir,
-                                os.path.abspath(args.shots), steps)
+        status = gamewindow.in_window([os.path.abspath(args.game)], run_dir,
+                                      os.path.abspath(args.shots), steps)
     finally:
         shutil.rmtree(run_dir, ignore_errors=True)
     if status != 0:

@@ -7,8 +7,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <poll.h>
 #include <sys/wait.h>
 #include <thread>
@@ -28,43 +26,6 @@ std::string workDir()
     return theWorkDir;
 }
 
-std::vector<std::string> gameFiles()
-{
-    std::vector<std::string> files = {"Vera.ttf", "myold64.mod"};
-    for (const char* picture :
-         {"items", "squares", "background", "player", "snowflake", "cross", "gameOver", "gameStart",
-          "scoresScreen", "meter", "usingItem", "combo", "itemText", "compScreen", "titleScreen",
-          "selector", "selector2", "helpScreen", "helpScreen2", "helpScreen3"})
-        files.push_back(std::string("graphics/") + picture + ".png");
-    return files;
-}
-
-std::string makeGameDir(const std::set<std::string>& without)
-{
-    std::string pattern = (fs::temp_directory_path() / "colourtilt-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot make a temporary directory");
-    fs::path dir = pattern;
-    fs::create_directory(dir / "graphics");
-    for (const std::string& file : gameFiles()) {
-        fs::path source = fs::path(dataDir()) / file;
-        if (!without.count(file) && fs::exists(source))
-            fs::create_symlink(source, dir / file);
-    }
-    return dir.string();
-}
-
-std::string readFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
 std::vector<std::string> saveLeftovers(const std::string& dir)
 {
     std::vector<std::string> left;
@@ -80,39 +41,6 @@ void replacePicture(SDL_Surface*& picture, const std::string& path)
 {
     SDL_FreeSurface(picture);
     picture = load_image(path.c_str());
-}
-
-void pushButton(int button, bool down)
-{
-    SDL_Event e = {};
-    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    e.jbutton.type = e.type;
-    e.jbutton.which = 0;
-    e.jbutton.button = (Uint8)button;
-    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&e);
-}
-
-void pressButton(int button)
-{
-    pushButton(button, true);
-    pushButton(button, false);
-}
-
-void pushKey(SDLKey key, bool down)
-{
-    SDL_Event e = {};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.type = e.type;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    SDL_PushEvent(&e);
-}
-
-void pressKey(SDLKey key)
-{
-    pushKey(key, true);
-    pushKey(key, false);
 }
 
 namespace inputs {
@@ -142,32 +70,6 @@ void push(const std::vector<Input>& sequence)
 }
 }  // namespace inputs
 
-void flushEvents()
-{
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
-}
-
-Uint16 surfacePixel(SDL_Surface* surface, int x, int y)
-{
-    SDL_LockSurface(surface);
-    const Uint8* row = (const Uint8*)surface->pixels + y * surface->pitch;
-    Uint16 value = ((const Uint16*)row)[x];
-    SDL_UnlockSurface(surface);
-    return value;
-}
-
-Uint16 pixelAt(int x, int y)
-{
-    return surfacePixel(screen, x, y);
-}
-
-Uint16 screenColour(int r, int g, int b)
-{
-    return (Uint16)SDL_MapRGB(screen->format, (Uint8)r, (Uint8)g, (Uint8)b);
-}
-
 void startPlayAt(int level, int difficulty, int colour)
 {
     startGame();
@@ -183,6 +85,38 @@ void startPlayAt(int level, int difficulty, int colour)
     g_comboTick = 0;
     g_goWord = 0;
     g_startTime = fakeClockNow();
+}
+
+void frameAt(Uint32 tick)
+{
+    fakeClockSet(tick);
+    updateTime();
+    updateItems();
+}
+
+bool Entry::operator==(const Entry& o) const
+{
+    return name == o.name && score == o.score && level == o.level;
+}
+
+std::ostream& operator<<(std::ostream& out, const Entry& e)
+{
+    return out << "\"" << e.name << "\" " << e.score << " L" << e.level;
+}
+
+void setEntry(int place, const Entry& e)
+{
+    g_highScorers[place] = e.name;
+    g_highScores[place] = e.score;
+    g_highLevels[place] = e.level;
+}
+
+std::vector<Entry> withEntry(std::vector<Entry> tables, int place, const Entry& entry)
+{
+    int lowest = place < 10 ? 9 : 19;
+    tables.erase(tables.begin() + lowest);
+    tables.insert(tables.begin() + place, entry);
+    return tables;
 }
 
 static std::string readAvailable(int fd, bool& open)
@@ -303,7 +237,7 @@ int main(int argc, char** argv)
     // machine without a sound server: a server someone else runs here is
     // never picked, by the tests or by the game binaries they start.
     setenv("PULSE_SERVER", "unix:/nonexistent", 1);
-    theWorkDir = makeGameDir();
+    theWorkDir = makeGameDir(dataDir());
     if (chdir(theWorkDir.c_str()) != 0)
         return 2;
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
@@ -349,20 +283,12 @@ void savePicture(SDL_Surface* picture, const std::string& path)
     SDL_FreeSurface(picture);
 }
 
-int pendingEvents()
+void putPicture(SDL_Surface*& gamePicture, SDL_Surface* picture, const std::string& dir,
+                const std::string& name)
 {
-    SDL_Event waiting[256];
-    return SDL_PeepEvents(waiting, 256, SDL_PEEKEVENT, SDL_ALLEVENTS);
-}
-
-int countPixels(Uint16 colour, int x, int y, int w, int h)
-{
-    int count = 0;
-    for (int row = y; row < y + h; row++)
-        for (int column = x; column < x + w; column++)
-            if (pixelAt(column, row) == colour)
-                count++;
-    return count;
+    std::string path = dir + "/graphics/" + name + ".png";
+    savePicture(picture, path);
+    replacePicture(gamePicture, path);
 }
 
 // Every pixel of a rendered text (all but the transparent background of a
@@ -411,20 +337,4 @@ bool shadedTextDrawnAt(TTF_Font* font, const std::string& text, int x, int y, SD
                        SDL_Color box)
 {
     return renderedDrawnAt(TTF_RenderText_Shaded(font, text.c_str(), colour, box), x, y);
-}
-
-static std::vector<std::string> dirsToRemove;
-
-static void removeRegisteredDirs()
-{
-    std::error_code ignored;
-    for (const std::string& dir : dirsToRemove)
-        fs::remove_all(dir, ignored);
-}
-
-void removeAtExit(const std::string& dir)
-{
-    if (dirsToRemove.empty())
-        std::atexit(removeRegisteredDirs);
-    dirsToRemove.push_back(dir);
 }

@@ -1,15 +1,22 @@
-// harness.h -- what every test program of the game shares.
+// harness.h -- what every test program of the game shares: the gtest
+// harness, built on the test kit (tests/kit), whose headers it brings.
 //
 // Each test program runs the real game library on SDL's dummy video and
 // audio drivers, in a fresh temporary working directory laid out like
-// data/ (pictures, font and music linked in, no score.dat), with the
-// screen, the music and the pictures started once before the first test.
-// Time is the fake clock of fakeclock.h. Events are real SDL events pushed
-// into the queue before the code that reads them runs.
+// data/ (kit/gamedir.h), with the screen, the music and the pictures
+// started once before the first test. Time is the fake clock of
+// kit/fakeclock.h. Events are real SDL events pushed into the queue before
+// the code that reads them runs (kit/events.h); a screen that is only up
+// while the game waits is seen through a look (kit/looks.h).
 #pragma once
 
 #include "flow/flow.h"
-#include "harness/fakeclock.h"
+#include "kit/events.h"
+#include "kit/fakeclock.h"
+#include "kit/files.h"
+#include "kit/gamedir.h"
+#include "kit/looks.h"
+#include "kit/screenread.h"
 #include "platform/platform.h"
 #include "rules/rules.h"
 #include "scores/scores.h"
@@ -17,24 +24,16 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <set>
+#include <ostream>
 #include <string>
 #include <vector>
 
-// The source tree's data/ and this program's temporary working directory.
+// The build's data folder (links to data/ and the font), which a test's
+// own folder laid out like data/ links to (makeGameDir(dataDir(), without)),
+// and this program's temporary working directory.
 std::string dataDir();
 std::string workDir();
 
-// A new temporary directory laid out like data/ but without the files
-// named (paths relative to data/, e.g. "graphics/items.png", "Vera.ttf").
-std::string makeGameDir(const std::set<std::string>& without = {});
-// Every run-time file of the game, relative to data/.
-std::vector<std::string> gameFiles();
-
-// The whole of a file ("" when it cannot be read), and a file written whole.
-std::string readFile(const std::string& path);
-void writeFile(const std::string& path, const std::string& bytes);
 // What saves of the high scores left in dir besides "score.dat" and its
 // lock: the names of temporary files that were not cleared away.
 std::vector<std::string> saveLeftovers(const std::string& dir);
@@ -42,13 +41,6 @@ std::vector<std::string> saveLeftovers(const std::string& dir);
 // Frees one of the game's pictures and loads another in its place, as the
 // game loads its own.
 void replacePicture(SDL_Surface*& picture, const std::string& path);
-
-// Events, as the console and the keyboard deliver them.
-void pushButton(int button, bool down);
-void pressButton(int button);  // a press followed by its release
-void pushKey(SDLKey key, bool down);
-void pressKey(SDLKey key);
-void flushEvents();
 
 // Sequences of inputs for tables of cases: presses and releases of the
 // console's buttons, and key presses.
@@ -63,16 +55,6 @@ Input key(SDLKey symbol);
 void push(const std::vector<Input>& sequence);
 }  // namespace inputs
 
-// A look at a screen that is only up while the game waits: pushLook()
-// queues a look event; when the game takes it, the function given to
-// onLook runs, with the screen showing what the player sees. Every screen
-// ignores the event itself; in play it uses up a frame's turn.
-void onLook(std::function<void()> look);
-void pushLook();
-// The next `count` event waits fail, as SDL_WaitEvent does on an error:
-// they return 0 and leave the event buffer as it was.
-void failNextWaits(int count);
-
 // The hand-over to the console's menu: the game's change to "/usr/gp2x"
 // is let through as if the folder were there (the working directory stays
 // as it is), and its start of "/usr/gp2x/gp2xmenu" writes
@@ -80,11 +62,24 @@ void failNextWaits(int count);
 // a desktop.
 extern const char* const handOverLine;
 
-// The screen's pixel at (x, y), and a colour in the screen's own format.
-Uint16 pixelAt(int x, int y);
-Uint16 screenColour(int r, int g, int b);
-// The same for any 16-bit surface.
-Uint16 surfacePixel(SDL_Surface* surface, int x, int y);
+// A frame of play lasts 30 ms; frameAt(tick) runs the level clock's and the
+// items' steps of one frame at that tick, as the frame loop does.
+const int frameMs = 30;
+void frameAt(Uint32 tick);
+
+// One place of the high-score tables (0-9 Normal, 10-19 Hard), set into
+// the game's tables by setEntry. withEntry gives the tables as they should
+// be with `entry` put at `place`: the places below it one down, the lowest
+// place of that table gone.
+struct Entry {
+    std::string name;
+    int score;
+    int level;
+    bool operator==(const Entry& o) const;
+};
+std::ostream& operator<<(std::ostream& out, const Entry& e);
+void setEntry(int place, const Entry& e);
+std::vector<Entry> withEntry(std::vector<Entry> tables, int place, const Entry& entry);
 
 // Puts the game where a level's play begins: a new game at the given level
 // and difficulty, the level's values set, the grid filled with `colour`,
@@ -120,12 +115,12 @@ SDL_Surface* newPicture(int w, int h, Uint8 r, Uint8 g, Uint8 b);
 SDL_Surface* newIconStrip(const Uint8 colours[7][3]);
 void paintBox(SDL_Surface* picture, int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b);
 void savePicture(SDL_Surface* picture, const std::string& path);
+// A test's picture in place of one of the game's: saved as
+// dir/graphics/NAME.png (dir laid out like data/) and loaded into
+// `gamePicture`, as the game loads its own.
+void putPicture(SDL_Surface*& gamePicture, SDL_Surface* picture, const std::string& dir,
+                const std::string& name);
 
-// The number of events waiting in the queue, left untouched.
-int pendingEvents();
-
-// How many pixels of the screen's rectangle hold `colour` (screen format).
-int countPixels(Uint16 colour, int x, int y, int w, int h);
 // True when every pixel that `text` in `font`, rendered solid, sets is
 // `colour` on the screen with the text's top-left corner at (x, y): the
 // text stands there (other drawing may lie around or over it).
@@ -135,8 +130,3 @@ bool textDrawnClippedAt(TTF_Font* font, const std::string& text, int x, int y, S
 // The same for a shaded text: every pixel of its box must stand there.
 bool shadedTextDrawnAt(TTF_Font* font, const std::string& text, int x, int y, SDL_Color colour,
                        SDL_Color box);
-
-// A death test's child leaves through exit(), past the cleanup of main:
-// registers directories (the work directory, a test's own) to be removed
-// when the process exits. Call it inside the death test's statement.
-void removeAtExit(const std::string& dir);

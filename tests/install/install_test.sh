@@ -61,7 +61,7 @@ echo "-- the installed game, played by $player"
 home=$(mktemp -d)
 [ "$(id -u)" -ne 0 ] || chown "$player" "$home"
 python3 "$top/tests/install/installed_game.py" --launcher /usr/games/colourtilt \
-  --data /usr/share/games/colourtilt --scores "$top/tests/e2e/score.dat" --home "$home" \
+  --data /usr/share/games/colourtilt --scores "$top/tests/kit/score.dat" --home "$home" \
   --shots "$work/shots" --user "$player" || {
   cp -r "$work/shots" "$top/build-install-shots" 2>/dev/null || true
   "${apt[@]}" purge colourtilt >/dev/null

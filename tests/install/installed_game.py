@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """installed_game.py -- the installed game as a player meets it: the launcher
 run as an ordinary user (never root) with a home of the test's own, and the
-whole walk of tests/e2e/play_through.py in a real window under Xvfb.
+whole walk of tests/e2e/play_through.py (tests/kit/walk.py) in a real window
+under Xvfb.
 
   installed_game.py --launcher /usr/games/colourtilt --data /usr/share/games/colourtilt
-                    --scores tests/e2e/score.dat --home HOME --shots DIR [--user nobody]
+                    --scores tests/kit/score.dat --home HOME --shots DIR [--user nobody]
 
 HOME must be an empty folder the player owns. Before the walk: --help and
 --version answer without a window and make no folder; without HOME, with a
@@ -28,10 +29,11 @@ import subprocess
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
-import play_through as e2e  # noqa: E402  (the Xvfb, key and screen machinery)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'kit'))
+import gamewindow  # noqa: E402  (the test kit's Xvfb, key and screen machinery)
+import walk  # noqa: E402  (the walk of the window test)
 
-Failure = e2e.Failure
+Failure = gamewindow.Failure
 
 
 class Player:
@@ -59,7 +61,7 @@ class Player:
 
     def run(self, command, cwd, **settings):
         return subprocess.run(self.prefix + command, cwd=cwd, env=self.env(**settings),
-                              capture_output=True, timeout=e2e.WAIT)
+                              capture_output=True, timeout=gamewindow.WAIT)
 
     def give(self, path):
         """Hands a folder the test made to the player."""
@@ -200,8 +202,8 @@ def main():
     os.chmod(scratch, 0o755)
 
     def steps(game):
-        e2e.play(game, e2e.Screens(os.path.join(args.data, 'graphics')), fixture)
-        e2e.check_output(game, folder, fixture)
+        walk.play(game, gamewindow.Screens(os.path.join(args.data, 'graphics')), fixture)
+        walk.check_output(game, folder, fixture)
         print('- score.dat in %s holds the new entry' % folder)
         check_folder_after(player, folder, args.data, args.home)
         if snapshot(args.data) != installed:
@@ -213,13 +215,13 @@ def main():
             check_command_line(player, args.launcher, args.home, empty_folder(scratch, 0o777))
             check_no_home(player, args.launcher, scratch)
             check_xdg_data_home(player, args.launcher, args.data, scratch)
-            fixture = e2e.read_score_file(args.scores)
+            fixture = gamewindow.read_score_file(args.scores)
             folder = old_data_folder(player, args.home, args.scores)
         except Failure as failure:
             print('FAIL: %s' % failure)
             return 1
-        status = e2e.in_window(player.prefix + [args.launcher], scratch, args.shots, steps,
-                               env=player.env(HOME=args.home))
+        status = gamewindow.in_window(player.prefix + [args.launcher], scratch, args.shots,
+                                      steps, env=player.env(HOME=args.home))
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
         shutil.rmtree(player.runtime, ignore_errors=True)

@@ -7,11 +7,12 @@
 // (in-xvfb.sh): SDL 2 delivers no pad events to the dummy video driver.
 // Exit status 0 passed, 1 failed, 77 skipped (no sdl12-compat here).
 #include "flow/flow.h"
+#include "kit/events.h"
+#include "kit/gamedir.h"
 #include "platform/platform.h"
 #include "rules/rules.h"
 #include "scores/scores.h"
 #include "virtualpad.h"
-#include "workdir.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -22,15 +23,6 @@ static void check(bool ok, const char* what)
 {
     std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
     failures += ok ? 0 : 1;
-}
-
-static void pushKey(SDLKey key, bool down)
-{
-    SDL_Event e = {};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.sym = key;
-    SDL_PushEvent(&e);
 }
 
 // Frames of play until the player stands on a new column, at most `frames`.
@@ -49,7 +41,7 @@ int main(int, char** argv)
         std::printf("skipped: sdl12-compat is not installed\n");
         return 77;
     }
-    std::string dir = enterWorkDir(COLOURTILT_DATA_DIR);
+    std::string dir = enterGameDir(COLOURTILT_DATA_DIR);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     check(plugPad(), "a pad is plugged in before start-up");
     initScreen();
@@ -86,6 +78,6 @@ int main(int, char** argv)
     unplugPad();
 
     shutDown();
-    removeWorkDir(dir);
+    removeGameDir(dir);
     return failures == 0 ? 0 : 1;
 }

@@ -29,11 +29,10 @@ import signal
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'e2e'))
-import play_through as e2e  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'kit'))
+import gamewindow  # noqa: E402  (the test kit's window machinery)
 
 RATE = 44100
 WAIT = 20.0          # seconds a server or a screen may take to come up
@@ -205,7 +204,7 @@ class Recorder:
         self.out.close()
 
 
-class SoundGame(e2e.Game):
+class SoundGame(gamewindow.Game):
     """The game in a window, with the sound server's environment and no
     audio settings of its own, as a player starts it: through classic SDL
     1.2, the handheld's own library, or through sdl12-compat (SDL 2's
@@ -213,7 +212,7 @@ class SoundGame(e2e.Game):
 
     def __init__(self, binary, directory, display, shots, server_env, sdl):
         self.display, self.shots, self.last = display, shots, None
-        self.env = e2e.game_environment(server_env, display, directory, sdl)
+        self.env = gamewindow.game_environment(server_env, display, directory, sdl)
         if sdl == 'compat' and 'ASAN_OPTIONS' in self.env:
             # sdl12-compat unloads SDL 2 as the game shuts down, so what SDL 2,
             # its D-Bus and its PulseAudio library keep for themselves stands
@@ -235,8 +234,8 @@ class SoundGame(e2e.Game):
 
 
 def into_play(game, screens, clock):
-    e2e.step(game, 'the level intro', screens.is_intro(), 'x')
-    e2e.step(game, 'play, after READY and GO!', screens.is_playing, 'Down')
+    gamewindow.step(game, 'the level intro', screens.is_intro(), 'x')
+    gamewindow.step(game, 'play, after READY and GO!', screens.is_playing, 'Down')
     return clock()
 
 
@@ -263,7 +262,7 @@ def record_game(binary, sdl, run_dir, display, shots, server, recording, course)
     """Records while the game runs `course`; returns the stretches to judge."""
     recorder, game = None, None
     # sdl12-compat shows some colours one step off, as the window test knows.
-    e2e.tolerance = 1 if sdl == 'compat' else 0
+    gamewindow.tolerance = 1 if sdl == 'compat' else 0
     try:
         recorder = Recorder(server, recording)
         game = SoundGame(binary, run_dir, display, shots, server.env, sdl)
@@ -340,14 +339,14 @@ def run_on(kind, args, screens, work):
         server = SoundServer(kind, root)
         server.set_default_sink()
         # Room for sdl12-compat's window at three times.
-        xvfb = e2e.Xvfb('1280x800')
+        xvfb = gamewindow.Xvfb('1280x800')
         for name, binary, sdl, course in (
                 ('title and play', args.game, 'classic', title_and_play(screens)),
                 ('last seconds', args.last_seconds, 'classic', last_seconds(screens)),
                 ('title and play through sdl12-compat', args.game, 'compat',
                  title_and_play(screens))):
             print('- %s' % name)
-            run_dir = e2e.make_run_dir(args.data, args.scores)
+            run_dir = gamewindow.make_run_dir(args.data, args.scores)
             recording = os.path.join(root, name.replace(' ', '-') + '.raw')
             try:
                 stretches = record_game(binary, sdl, run_dir, xvfb.display, args.shots, server,
@@ -390,14 +389,14 @@ def main():
         signal.signal(number, asked_to_stop)
 
     began = time.monotonic()
-    screens = e2e.Screens(os.path.join(args.data, 'graphics'))
+    screens = gamewindow.Screens(os.path.join(args.data, 'graphics'))
     work = tempfile.mkdtemp(prefix='colourtilt-sound-')
     try:
         for kind in servers_here():
             if args.server and kind != args.server:
                 continue
             run_on(kind, args, screens, work)
-    except (Failure, e2e.Failure) as failure:
+    except (Failure, gamewindow.Failure) as failure:
         print('FAIL: %s' % failure)
         return 1
     finally:

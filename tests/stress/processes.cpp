@@ -211,16 +211,9 @@ uid_t userForModes(const std::vector<std::string>& paths)
 std::vector<std::string> linesStartingWith(const std::string& text, const std::string& prefix)
 {
     std::vector<std::string> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(start, end - start);
+    for (const std::string& line : splitLines(text))
         if (line.rfind(prefix, 0) == 0)
             lines.push_back(line);
-        start = end + 1;
-    }
     return lines;
 }
 

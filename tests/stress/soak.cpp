@@ -11,8 +11,9 @@
 //   stress_soak [--seed N] [--frames N] [--max-rss-growth-mb N]
 //   (or STRESS_SEED, STRESS_FRAMES in the environment)
 #include "flow/flow.h"
-#include "harness/fakeclock.h"
-#include "harness/target.h"
+#include "kit/events.h"
+#include "kit/gamedir.h"
+#include "kit/target.h"
 #include "platform/platform.h"
 #include "rules/rules.h"
 #include "scores/scores.h"
@@ -22,15 +23,11 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
-#include <filesystem>
+#include <exception>
 #include <fstream>
 #include <random>
 #include <string>
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -107,7 +104,7 @@ void replayHint()
     replayHint();
     std::fflush(stderr);
     if (!runDir.empty())
-        fs::remove_all(runDir);
+        removeGameDir(runDir);
     std::abort();
 }
 
@@ -261,31 +258,12 @@ bool& held(Control c)
     return c.isKey ? keyHeld[c.code] : buttonHeld[c.code];
 }
 
-SDL_Event makeEvent(Control c, bool down)
-{
-    SDL_Event e;
-    std::memset(&e, 0, sizeof e);
-    if (c.isKey) {
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.type = e.type;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = (SDLKey)c.code;
-    } else {
-        e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-        e.jbutton.type = e.type;
-        e.jbutton.which = 0;
-        e.jbutton.button = (Uint8)c.code;
-        e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    }
-    return e;
-}
-
 std::deque<SDL_Event> planned;
 
 void plan(Control c, bool down)
 {
     held(c) = down;
-    planned.push_back(makeEvent(c, down));
+    planned.push_back(c.isKey ? keyEvent((SDLKey)c.code, down) : buttonEvent(c.code, down));
 }
 
 // A press, releasing first if the control is still down.
@@ -502,26 +480,7 @@ bool nextEvent(bool polling, SDL_Event* out)
     return true;
 }
 
-// ---- a working directory laid out like data/ ----------------------------------
-
-std::string makeRunDir()
-{
-    std::string pattern = (fs::temp_directory_path() / "colourtilt-soak-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        fail("cannot make a temporary directory");
-    fs::path data = COLOURTILT_DATA_DIR;
-    fs::create_directory(fs::path(pattern) / "graphics");
-    for (const fs::path& sub : {fs::path(), fs::path("graphics")}) {
-        for (const auto& entry : fs::directory_iterator(data / sub)) {
-            std::string name = entry.path().filename().string();
-            // The high scores of this run are its own.
-            if (!entry.is_regular_file() || name.rfind("score.dat", 0) == 0)
-                continue;
-            fs::create_symlink(entry.path(), fs::path(pattern) / sub / name);
-        }
-    }
-    return pattern;
-}
+// ---- the saved tables, the settings and the report ----------------------------
 
 void checkSavedTables()
 {
@@ -657,9 +616,11 @@ int main(int argc, char** argv)
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     warmFrame = std::max(1L, budget / 10);
-    runDir = makeRunDir();
-    if (chdir(runDir.c_str()) != 0)
-        fail("cannot enter " + runDir);
+    try {
+        runDir = enterGameDir(COLOURTILT_DATA_DIR);
+    } catch (const std::exception& e) {
+        fail(e.what());
+    }
 
     startUp();
     long rssStart = residentKb();
@@ -672,7 +633,7 @@ int main(int argc, char** argv)
         checkSavedTables();
     report(rssStart, rssEnd);
     shutDown();
-    fs::remove_all(runDir);
+    removeGameDir(runDir);
     if (rssEnd - rssWarm > maxRssGrowthKb) {
         std::fprintf(stderr, "soak: resident memory grew by %ld kB after warm-up, more than %ld kB\n",
                      rssEnd - rssWarm, maxRssGrowthKb);

@@ -188,7 +188,7 @@ TEST(BadData, TheGameStartsOrLeavesClearlyAndKeepsTheScoreFile)
     std::vector<ScoreFileState> before;
     std::vector<ChildSpec> children;
     for (const DataCase& c : cases) {
-        std::string dir = makeGameDir(c.without);
+        std::string dir = makeGameDir(dataDir(), c.without);
         chmod(dir.c_str(), 0755);
         writeFile(fs::path(dir) / "score.dat", full);
         if (c.spoil)

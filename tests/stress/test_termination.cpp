@@ -40,7 +40,7 @@ TEST(Termination, ClosesTheWindowAtAnyMomentAndLeavesWithStatusZero)
     // often enough to catch that.
     const int tries = 7;
 
-    std::string dir = makeGameDir();
+    std::string dir = makeGameDir(dataDir());
     std::vector<ChildSpec> children;
     std::vector<std::string> labels;
     for (const Moment& m : moments) {

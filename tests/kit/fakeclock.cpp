@@ -1,5 +1,5 @@
 // fakeclock.cpp -- the wrapped tick counter and delay; see fakeclock.h.
-#include "harness/fakeclock.h"
+#include "kit/fakeclock.h"
 
 #include <atomic>
 #include <utility>

@@ -1,10 +1,11 @@
 // looks.cpp -- a look at the screen while the game waits for the player;
-// see harness.h. The game's event reads are wrapped at link time, and a
-// "look" event (a user event, which every screen ignores) runs the test's
-// look when the game takes it: the screen then shows what the player sees.
-#include "harness/harness.h"
+// see looks.h. The game's event reads are wrapped at link time, and a
+// "look" event (a user event, which every screen ignores) runs the look
+// when the game takes it: the screen then shows what the player sees.
+#include "kit/looks.h"
 
-#include <functional>
+#include <SDL.h>
+
 #include <utility>
 
 static std::function<void()> lookHook;

@@ -1,12 +1,13 @@
-// fakeclock.h -- the tick counter the tests control.
-//
-// Test programs link with -Wl,--wrap=SDL_GetTicks -Wl,--wrap=SDL_Delay, so
-// the game's own calls land here and no test waits for real time:
+// fakeclock.h -- the tick counter that the unit tests, the soak, the bench
+// programs and the screenshot tool control; the wraps live in
+// fakeclock.cpp. Linked through the kit's ctfakeclock
+// (tests/kit/CMakeLists.txt), which wraps SDL_GetTicks and SDL_Delay, so
+// the game's own calls land here and nothing waits for real time:
 // - every read of the tick counter returns the fake time and then moves it
 //   on by the step (1 ms unless a test sets another). Busy loops that wait
 //   for the ticks (the splash's 3 s, the READY second, the 30 ms frame wait)
 //   therefore always end, after a fixed number of reads, whatever the
-//   machine's speed;
+//   machine's speed, and every scripted run takes the same course;
 // - SDL_Delay(ms) moves the fake time on by ms and returns at once.
 // A step of 0 freezes the clock for exact checks of one call; never run a
 // busy loop with it.
