@@ -31,7 +31,7 @@ programs=(colourtilt colourtilt_counts colourtilt_reference colourtilt_fullgame 
 echo "== Building (build machine: $build, ARM: $armbuild)"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOLOURTILT_TARGET=console >/dev/null
 [ "$wall" = 0 ] || programs+=(colourtilt_bench)
-cmake --build "$build" -j"$(nproc)" --target "${programs[@]}" >/dev/null
+cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "${programs[@]}" >/dev/null
 "$top/scripts/arm-build.sh" "$armbuild" colourtilt_counts colourtilt_reference colourtilt_spans \
   colourtilt_song >/dev/null
 
