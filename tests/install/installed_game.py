@@ -14,9 +14,10 @@ write, the launcher says which folder in one line and exits 1; a data home
 chosen by XDG_DATA_HOME gets the links. Then HOME gets a data folder as an
 older version left it (a link to pictures that are gone, a dangling link to
 a file no longer installed, a link to another font, no link to the music,
-the player's score.dat),
-and the walk runs through the launcher: the links are mended, the dangling
-one is gone, the game given up from the pause leaves its entry in that
+the player's score.dat), and the walk runs through the launcher: the
+game's three links are mended, the dangling one, no longer the game's, is
+left as it is, and so are the player's own links (also in a data folder
+that is a link to a folder holding them); the game given up from the pause leaves its entry in that
 score.dat, the installed data is unchanged, and everything the player
 wrote lies in the data folder.
 """
@@ -144,6 +145,46 @@ def check_xdg_data_home(player, launcher, data, scratch):
     print('- XDG_DATA_HOME: the links in %s' % folder)
 
 
+# The player's own links in the data folder: dangling ones (a backup on a
+# stick that is not plugged in, a share not mounted) and one that leads
+# somewhere. The launcher must leave each as it is.
+def foreign_links(scratch):
+    somewhere = empty_folder(scratch)
+    return {'backup-of-scores': '/media/usb/backup', 'nas': '/mnt/nas', 'photos': somewhere}
+
+
+def plant_links(folder, links):
+    for name, target in links.items():
+        os.symlink(target, os.path.join(folder, name))
+
+
+def check_own_links_only(player, launcher, data, scratch):
+    """The launcher touches only its own three links: in a data folder with
+    the player's own links, and in one that is itself a link to a folder
+    holding them (a home, say), every foreign link stays as it was."""
+    theirs = foreign_links(scratch)
+    for what, linked in (('a data folder', False), ('a data folder that links to the home', True)):
+        xdg = empty_folder(scratch)
+        held = os.path.join(xdg, 'colourtilt')
+        if linked:
+            held = empty_folder(scratch)
+            os.symlink(held, os.path.join(xdg, 'colourtilt'))
+        else:
+            os.mkdir(held)
+        plant_links(held, theirs)
+        for path in (xdg, held):
+            player.give(path)
+        run = player.run([launcher], scratch, HOME='/nonexistent', XDG_DATA_HOME=xdg,
+                         SDL_VIDEODRIVER='nosuchdriver')
+        if run.returncode != 1 or b'colourtilt: cannot ' not in run.stderr:
+            raise Failure('%s: status %d, %r' % (what, run.returncode, run.stderr))
+        links = {n: os.readlink(os.path.join(held, n)) for n in os.listdir(held)}
+        wanted = dict(theirs, **{n: os.path.join(data, n) for n in os.listdir(data)})
+        if links != wanted:
+            raise Failure('%s holds %r, not %r' % (what, links, wanted))
+        print('- %s: the player\'s own links %s stay as they were' % (what, ', '.join(sorted(theirs))))
+
+
 def old_data_folder(player, home, scores):
     """A data folder as an older version left it."""
     folder = os.path.join(home, '.local', 'share', 'colourtilt')
@@ -166,6 +207,8 @@ def check_folder_after(player, folder, data, home):
     links = {n: os.readlink(os.path.join(folder, n)) for n in os.listdir(folder)
              if os.path.islink(os.path.join(folder, n))}
     wanted = {name: os.path.join(data, name) for name in os.listdir(data)}
+    # No longer the game's, so no longer the launcher's to remove.
+    wanted['Vera-licence.txt'] = '/usr/share/games/colourtilt-0.9/Vera-licence.txt'
     if links != wanted:
         raise Failure('the data folder links %r, not %r' % (links, wanted))
     others = set(os.listdir(folder)) - set(links)
@@ -180,7 +223,8 @@ def check_folder_after(player, folder, data, home):
                 raise Failure('the game wrote %s outside its data folder' % path)
             if os.lstat(path).st_uid != player.uid:
                 raise Failure('%s does not belong to the player' % path)
-    print('- the links mended, the dangling one gone, beside them only %s' % ' and '.join(sorted(others)))
+    print("- the links mended, the older version's dangling one left alone, beside them only %s"
+          % ' and '.join(sorted(others)))
 
 
 def main():
@@ -215,6 +259,7 @@ def main():
             check_command_line(player, args.launcher, args.home, empty_folder(scratch, 0o777))
             check_no_home(player, args.launcher, scratch)
             check_xdg_data_home(player, args.launcher, args.data, scratch)
+            check_own_links_only(player, args.launcher, args.data, scratch)
             fixture = gamewindow.read_score_file(args.scores)
             folder = old_data_folder(player, args.home, args.scores)
         except Failure as failure:
