@@ -132,7 +132,8 @@ static std::string readAvailable(int fd, bool& open)
 }
 
 static pid_t spawnGame(const std::string& dir, const std::vector<std::string>& env,
-                       const std::vector<std::string>& args, int outPipe[2], int errPipe[2])
+                       const std::vector<std::string>& args,
+                       const std::vector<std::string>& front, int outPipe[2], int errPipe[2])
 {
     pid_t pid = fork();
     if (pid != 0)
@@ -145,11 +146,14 @@ static pid_t spawnGame(const std::string& dir, const std::vector<std::string>& e
         _exit(126);
     for (const std::string& setting : env)
         putenv(strdup(setting.c_str()));
-    std::vector<char*> argv = {strdup(COLOURTILT_BINARY)};
+    std::vector<char*> argv;
+    for (const std::string& program : front)
+        argv.push_back(strdup(program.c_str()));
+    argv.push_back(strdup(COLOURTILT_BINARY));
     for (const std::string& arg : args)
         argv.push_back(strdup(arg.c_str()));
     argv.push_back(nullptr);
-    execv(COLOURTILT_BINARY, argv.data());
+    execv(argv[0], argv.data());
     _exit(127);
 }
 
@@ -163,12 +167,13 @@ int hangLimitSeconds()
 }
 
 GameRun runGameBinary(const std::string& dir, const std::vector<std::string>& env,
-                      const std::string& waitFor, const std::vector<std::string>& args)
+                      const std::string& waitFor, const std::vector<std::string>& args,
+                      const std::vector<std::string>& front)
 {
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
         throw std::runtime_error("cannot make pipes");
-    pid_t pid = spawnGame(dir, env, args, outPipe, errPipe);
+    pid_t pid = spawnGame(dir, env, args, front, outPipe, errPipe);
     close(outPipe[1]);
     close(errPipe[1]);
     GameRun run = {-1, "", "", ""};

@@ -103,8 +103,11 @@ struct GameRun {
     std::string err;
     std::string hung;  // what the run still waited for when it was killed; empty if none
 };
+// front: programs that stand before the game on the command line (a
+// loader, a tool), the first of them started.
 GameRun runGameBinary(const std::string& dir, const std::vector<std::string>& env,
-                      const std::string& waitFor, const std::vector<std::string>& args = {});
+                      const std::string& waitFor, const std::vector<std::string>& args = {},
+                      const std::vector<std::string>& front = {});
 
 // Pictures made by a test: a w x h picture of one colour, which the test
 // may paint further, then written where the game looks for a picture
