@@ -1,9 +1,11 @@
 // display.cpp -- the screen, the pictures and fonts kept for the whole run,
 // and the three helpers that every drawing of the game rests on.
+#include "platform/files.h"
 #include "platform/platform.h"
 
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -44,9 +46,17 @@ void initScreen()
     ignoreMouse();
 }
 
+// Only a regular file is loaded: anything else in a picture's place is
+// named on standard error and is as good as missing.
 SDL_Surface* load_image(const char* filename)
 {
-    SDL_Surface* loaded = IMG_Load(filename);
+    DataFile file(filename);
+    if (file.failure == notRegularFile)
+        std::fprintf(stderr, "colourtilt: cannot load the picture \"%s\": %s\n", filename,
+                     failureText(file.failure).c_str());
+    if (file.failure != 0)
+        return nullptr;
+    SDL_Surface* loaded = IMG_Load(file.name.c_str());
     if (!loaded)
         return nullptr;
     SDL_Surface* converted = SDL_DisplayFormat(loaded);
@@ -63,11 +73,12 @@ SDL_Surface* load_image(const char* filename)
 // message names the package that brings it back.
 TTF_Font* openFont(int points)
 {
-    TTF_Font* font = TTF_OpenFont("Vera.ttf", points);
+    DataFile file("Vera.ttf");
+    TTF_Font* font = file.failure == 0 ? TTF_OpenFont(file.name.c_str(), points) : nullptr;
     if (!font)
         exitWithError(std::string("cannot open the font \"Vera.ttf\" (Bitstream Vera Sans, "
                                   "from the package ttf-bitstream-vera): ") +
-                      TTF_GetError());
+                      (file.failure != 0 ? failureText(file.failure) : TTF_GetError()));
     return font;
 }
 
