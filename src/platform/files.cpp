@@ -25,16 +25,9 @@
 static const int mostLinks = 40;
 // A fresh file's mode before the umask, as the game has always made it.
 static const mode_t newFileMode = 0644;
-// How long a save tries for the lock while another game holds it, in ms. A
-// save holds it for a few ms: only a game stopped in the middle of one (by
-// a signal, a debugger, a medium that hangs) holds it that long.
-static const int lockPatience = 1000;
 // How often a save that waits for the lock looks at the clock and for the
 // player's close, in ms.
 static const int lockLookEvery = 10;
-// The signal that wakes a save waiting for the lock in the kernel: ignored
-// by default, so that one that comes late does nothing.
-static const int nudgeSignal = SIGURG;
 
 using Clock = std::chrono::steady_clock;
 
@@ -117,29 +110,37 @@ static int failureCode()
     return errno != 0 ? errno : EIO;
 }
 
-// The name by which a library opens the very file held open: its
-// descriptor's under /proc, where that names the same file, else its path.
+#ifdef __EMSCRIPTEN__
 // The browser's files are the page's own package, regular files all.
+static const int dataFileFlags = O_RDONLY;
+
+static std::string nameOfOpenFile(int, const struct stat&, const char* path)
+{
+    return path;
+}
+#else
+// A data file is held by its name only (O_PATH): nothing is opened for
+// reading, no device's driver is ever reached, and the library's own open
+// is the file's only reader. A system without O_PATH opens it for reading.
+static const int dataFileFlags = O_PATH;
+
+// The name by which a library opens the very file held: its descriptor's
+// under /proc, where that names the same file, else its path.
 static std::string nameOfOpenFile(int fd, const struct stat& found, const char* path)
 {
-#ifdef __EMSCRIPTEN__
-    (void)fd;
-    (void)found;
-    return path;
-#else
     std::string self = "/proc/self/fd/" + std::to_string(fd);
     struct stat named;
     if (stat(self.c_str(), &named) == 0 && sameFile(named, found))
         return self;
     return path;
-#endif
 }
+#endif
 
 DataFile::DataFile(const char* path)
 {
     struct stat found;
     errno = 0;
-    fd = openRegular(path, O_RDONLY, found);
+    fd = openRegular(path, dataFileFlags, found);
     if (fd < 0) {
         failure = errno == EINVAL ? notRegularFile : failureCode();
         return;
@@ -225,6 +226,18 @@ static bool stopWaiting(Clock::time_point deadline)
     return Clock::now() >= deadline || closeWaiting();
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser runs one game to a page, with its files of its own: no other
+// game ever holds its lock.
+static int waitForLock(int fd, Clock::time_point)
+{
+    return lockExclusively(fd);
+}
+#else
+// The signal that wakes a save waiting for the lock in the kernel: ignored
+// by default, so that one that comes late does nothing.
+static const int nudgeSignal = SIGURG;
+
 static void nudged(int)
 {
 }
@@ -282,6 +295,7 @@ static int waitForLock(int fd, Clock::time_point deadline)
     sigaction(nudgeSignal, &before, nullptr);
     return result;
 }
+#endif
 
 // A failure of the lock's own, named in the reason the save gives.
 static int lockFailure(Save& save, int failure, const std::string& trouble)
@@ -401,11 +415,11 @@ static bool stillInPlace(const Save& save)
            sameFile(named, held);
 }
 
-// The lock beside the file, taken within lockPatience ms. A folder that
+// The lock beside the file, taken within `patience` ms. A folder that
 // takes no lock file leaves save.lock at -1.
-static int takeLock(Save& save)
+static int takeLock(Save& save, int patience)
 {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(lockPatience);
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(patience);
     for (;;) {
         save.lockDenied = 0;
         int failure = openLockFile(save);
@@ -617,11 +631,11 @@ static int checkKind(Save& save)
 // then a fresh file put in its place, or the old one written over where
 // the folder takes no new file.
 static void takeTurn(Save& save, const std::function<std::string(FILE* current)>& contents,
-                     Replacement& result)
+                     int patience, Replacement& result)
 {
     result.failure = checkKind(save);
     if (result.failure == 0)
-        result.failure = takeLock(save);
+        result.failure = takeLock(save, patience);
     if (result.failure == 0)
         result.failure = openOldFile(save);
     if (result.failure == 0)
@@ -640,14 +654,15 @@ static void takeTurn(Save& save, const std::function<std::string(FILE* current)>
     }
 }
 
-Replacement replaceFile(const char* path, const std::function<std::string(FILE* current)>& contents)
+Replacement replaceFile(const char* path, const std::function<std::string(FILE* current)>& contents,
+                        int patience)
 {
     Replacement result;
     Save save;
     result.failure = followLinks(path, save.file);
     save.lockName = save.file + ".lock";
     if (result.failure == 0)
-        takeTurn(save, contents, result);
+        takeTurn(save, contents, patience, result);
     endSave(save);
     if (result.failure == 0)
         keepFiles();

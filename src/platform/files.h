@@ -72,10 +72,18 @@ struct Replacement {
 // owner), owner and group, opened for writing, never through a link. A
 // link or an empty directory in its place is replaced; anything else there
 // that is not a regular file, or a lock this player may not write, fails
-// the save. While another game holds the lock the save waits for at most
-// a second, and not at all once the player has closed the window or a
+// the save. While another game holds the lock the save waits `patience` ms
+// at most, and not at all once the player has closed the window or a
 // signal asked the game to close: then it fails with lockHeld.
-Replacement replaceFile(const char* path, const std::function<std::string(FILE* current)>& contents);
+Replacement replaceFile(const char* path, const std::function<std::string(FILE* current)>& contents,
+                        int patience);
+// How long a save waits for a lock another game holds, in ms: about a
+// second in play; half that on the way out, where the window has closed
+// already and the program's end waits for the save. A save holds the lock
+// for a few ms: only a game stopped in the middle of one (by a signal, a
+// debugger, a medium that hangs) holds it that long.
+const int lockPatience = 1000;
+const int lockPatienceLeaving = 500;
 
 // host.cpp (platform/web/webhost.cpp in the browser) -- where kept files live.
 

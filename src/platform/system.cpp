@@ -16,7 +16,7 @@ void saveOnLeaving(void (*save)())
 }
 
 // The save comes last, once the window has closed and the music stopped:
-// it may wait up to a second for the lock.
+// it may wait half a second for the lock.
 void shutDown()
 {
     stopBeats();

@@ -199,7 +199,7 @@ static std::string tablesAsText()
 
 // One save: the tables merged with the file as it stands under the lock,
 // and written. The tables in memory end as written.
-static Replacement saveTables()
+static Replacement saveTables(int patience)
 {
     bool readNow = false;
     Tables onDisk;
@@ -209,7 +209,7 @@ static Replacement saveTables()
         if (!(onDisk == tablesInFile))
             enterInto(onDisk);
         return tablesAsText();
-    });
+    }, patience);
     if (saved.failure == 0)
         tablesInFile = tablesInMemory();
     else if (readNow)
@@ -231,7 +231,7 @@ static void reportSave(const Replacement& saved)
 
 void saveHighScores()
 {
-    Replacement saved = saveTables();
+    Replacement saved = saveTables(lockPatience);
     savePutOff = saved.failure == lockHeld;
     if (savePutOff)
         std::fprintf(stderr,
@@ -247,6 +247,6 @@ void savePutOffHighScores()
     if (!savePutOff)
         return;
     savePutOff = false;
-    reportSave(saveTables());
+    reportSave(saveTables(lockPatienceLeaving));
     sync();
 }

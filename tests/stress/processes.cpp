@@ -200,6 +200,18 @@ std::vector<ChildResult> runChildren(const std::vector<ChildSpec>& children, int
     return results;
 }
 
+// Whether the descriptor only names its file (O_PATH), as the game's own
+// look at a data file does before the library opens it.
+static bool onlyNames(pid_t pid, const std::string& fd)
+{
+    std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/" + fd);
+    std::string field, flags;
+    while (info >> field >> flags)
+        if (field == "flags:")
+            return (std::stol(flags, nullptr, 8) & O_PATH) != 0;
+    return false;
+}
+
 int openFonts(pid_t pid)
 {
     std::string fdDir = "/proc/" + std::to_string(pid) + "/fd";
@@ -215,7 +227,8 @@ int openFonts(pid_t pid)
             continue;
         target[n] = '\0';
         std::string path = target;
-        if (path.size() >= 8 && path.compare(path.size() - 8, 8, "Vera.ttf") == 0)
+        if (path.size() >= 8 && path.compare(path.size() - 8, 8, "Vera.ttf") == 0 &&
+            !onlyNames(pid, entry->d_name))
             fonts++;
     }
     closedir(dir);

@@ -56,7 +56,9 @@ std::vector<ChildResult> runChildren(const std::vector<ChildSpec>& children, int
 
 // How many descriptors of "Vera.ttf" the game holds open: two once the
 // pictures and fonts of start-up are loaded and the splash begins, three
-// once the title menu has opened its own copy.
+// once the title menu has opened its own copy. A descriptor that only
+// names the file (O_PATH), the game's look at it before the font library
+// opens it, is none.
 int openFonts(pid_t pid);
 bool showsTitleMenu(pid_t pid);
 // Whether the process holds a descriptor of a file whose name ends so.

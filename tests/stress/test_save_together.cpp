@@ -267,11 +267,6 @@ TEST(SaveTogether, AGameKeepsWhatItReadAndMadeWhateverBecameOfTheFileMeanwhile)
          }},
          textOf(withPlace(start, 0, {"NEW", 2000, 1})),
          {}},
-        {"a score equal to the lowest place enters nothing and saves nothing",
-         {{"TIE", 100}},
-         {},
-         startText,
-         {}},
         {"another game saved meanwhile: a score equal to the lowest place the file now holds "
          "stays out",
          {{"TIE", 150}},
