@@ -183,6 +183,7 @@ static int followLinks(const std::string& path, std::string& file)
 struct Save {
     std::string file;
     std::string lockName;    // the lock file's path, beside the file
+    Clock::time_point lockDeadline;  // the end of the save's try for the lock
     bool fileThere = false;  // the file as it stood before the lock was taken
     struct stat fileStat {};
     std::string lockTrouble; // what failed the save, where the lock did
@@ -198,14 +199,6 @@ struct Save {
 static bool cannotCreateHere(int error)
 {
     return error == EACCES || error == EPERM || error == EROFS;
-}
-
-static int lockExclusively(int fd)
-{
-    while (flock(fd, LOCK_EX) != 0)
-        if (errno != EINTR)
-            return errno;
-    return 0;
 }
 
 // The player closed the window, or a signal asked the game to close: the
@@ -231,7 +224,10 @@ static bool stopWaiting(Clock::time_point deadline)
 // game ever holds its lock.
 static int waitForLock(int fd, Clock::time_point)
 {
-    return lockExclusively(fd);
+    while (flock(fd, LOCK_EX) != 0)
+        if (errno != EINTR)
+            return errno;
+    return 0;
 }
 #else
 // The signal that wakes a save waiting for the lock in the kernel: ignored
@@ -415,11 +411,11 @@ static bool stillInPlace(const Save& save)
            sameFile(named, held);
 }
 
-// The lock beside the file, taken within `patience` ms. A folder that
+// The lock beside the file, taken by save.lockDeadline. A folder that
 // takes no lock file leaves save.lock at -1.
-static int takeLock(Save& save, int patience)
+static int takeLock(Save& save)
 {
-    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(patience);
+    const Clock::time_point deadline = save.lockDeadline;
     for (;;) {
         save.lockDenied = 0;
         int failure = openLockFile(save);
@@ -466,7 +462,9 @@ static int openOldFile(Save& save)
     }
     if (save.lockFileMade)
         return 0;
-    int failure = lockExclusively(save.old);
+    int failure = waitForLock(save.old, save.lockDeadline);
+    if (failure == lockHeld)
+        save.lockTrouble = "\"" + save.file + "\" is held by another game";
     struct stat now;
     if (failure == 0 && (stat(save.file.c_str(), &now) != 0 || !sameFile(now, save.oldStat)))
         failure = EAGAIN;
@@ -633,9 +631,10 @@ static int checkKind(Save& save)
 static void takeTurn(Save& save, const std::function<std::string(FILE* current)>& contents,
                      int patience, Replacement& result)
 {
+    save.lockDeadline = Clock::now() + std::chrono::milliseconds(patience);
     result.failure = checkKind(save);
     if (result.failure == 0)
-        result.failure = takeLock(save, patience);
+        result.failure = takeLock(save);
     if (result.failure == 0)
         result.failure = openOldFile(save);
     if (result.failure == 0)

@@ -3,14 +3,14 @@
 // files, FIFOs, a link to /dev/zero, a score file that is a link (to a
 // link, through a chain of relative links, to a file not yet made), modes
 // to keep and the umask's for a first save, a read-only or unreadable
-// score file, a folder that takes no new file, what a crashed save left,
-// a number written with a leading zero; and in the lock's place a link, a
-// directory, a FIFO, a device, another player's lock, or none, which the
-// save makes with the score file's mode. Each case is one real save by
-// stress_saver (the game's own saveHighScores) in a folder of its own, as
-// an ordinary user where modes matter; every file in the folder and
-// outside it is compared, kind, mode, owner, inode and bytes, before and
-// after.
+// score file, a folder that takes no new file (and there a score file
+// another game holds locked), what a crashed save left, a number written
+// with a leading zero; and in the lock's place a link, a directory, a FIFO,
+// a device, another player's lock, or nothing, where the save makes it
+// with the score file's mode. Each case is one real save by stress_saver
+// (the game's own saveHighScores) in a folder of its own, as an ordinary
+// user where modes matter; every file in the folder and outside it is
+// compared, kind, mode, owner, inode and bytes, before and after.
 #include "harness/harness.h"
 #include "processes.h"
 
@@ -19,6 +19,7 @@
 #include <functional>
 #include <grp.h>
 #include <map>
+#include <memory>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -148,6 +149,9 @@ struct SaveCase {
     bool inPlace = false;
     bool rootOnly = false;
     int umask = -1;  // the saver's file-creation mask; -1: this test's own
+    // Another game holds the lock on score.dat itself throughout, as it
+    // does where the folder takes no lock file: the save is put off.
+    bool scoreFileHeld = false;
 };
 
 const std::string oldBytes = asText(oldEntries());
@@ -302,6 +306,14 @@ std::vector<SaveCase> cases()
                         ""};
     inPlace.inPlace = true;
     all.push_back(inPlace);
+    SaveCase heldInPlace = {"a score.dat another game holds, in a folder that takes no new file", true,
+                            [](const Folders& f, uid_t) {
+                                writeWithMode(f.in("score.dat"), oldBytes, 0644);
+                                chmod(f.dir.c_str(), 0555);
+                            },
+                            {}, nothingChanges, "\"score.dat\" is held by another game"};
+    heldInPlace.scoreFileHeld = true;
+    all.push_back(heldInPlace);
     all.push_back({"score.dat a FIFO", false,
                    [](const Folders& f, uid_t) { mkfifo(f.in("score.dat").c_str(), 0644); },
                    {}, nothingChanges, "not a regular file"});
@@ -458,6 +470,7 @@ TEST(SaveFiles, EachSaveChangesOnlyWhatItMustAndSaysWhyItFails)
     std::vector<Folders> folders;
     std::vector<Snapshot> before;
     std::vector<ChildSpec> children;
+    std::vector<std::unique_ptr<LockHolder>> holders;
     for (const SaveCase& c : table) {
         Folders f = {newFolder(), newFolder()};
         uid_t owner = c.asUser && root ? user : 0;
@@ -467,6 +480,8 @@ TEST(SaveFiles, EachSaveChangesOnlyWhatItMustAndSaysWhyItFails)
         if (owner != 0 && fs::exists(fs::symlink_status(f.in("score.dat"))))
             lchown(f.in("score.dat").c_str(), owner, owner);
         folders.push_back(f);
+        if (c.scoreFileHeld)
+            holders.push_back(std::make_unique<LockHolder>(f.in("score.dat")));
         before.push_back(snapshot({f.dir, f.out}, c.paths));
         ChildSpec child;
         child.argv = {STRESS_SAVER, "save"};
@@ -477,6 +492,7 @@ TEST(SaveFiles, EachSaveChangesOnlyWhatItMustAndSaysWhyItFails)
     }
 
     std::vector<ChildResult> results = runChildren(children, 8);
+    holders.clear();
 
     for (size_t i = 0; i < table.size(); i++) {
         const SaveCase& c = table[i];
@@ -489,7 +505,10 @@ TEST(SaveFiles, EachSaveChangesOnlyWhatItMustAndSaysWhyItFails)
         // One line for a failure or a save in place, none otherwise.
         std::string expectedLine = c.inPlace ? "not crash-safe" : "";
         if (!c.failure.empty())
-            expectedLine = "cannot save the high scores to \"score.dat\": " + c.failure;
+            expectedLine = (c.scoreFileHeld ? "the high scores will be saved to \"score.dat\" when the lock "
+                                              "is free: "
+                                            : "cannot save the high scores to \"score.dat\": ") +
+                           c.failure;
         EXPECT_EQ(said.size(), expectedLine.empty() ? 0u : 1u) << r.err;
         if (!expectedLine.empty() && said.size() == 1) {
             EXPECT_NE(said[0].find(expectedLine), std::string::npos) << said[0];
