@@ -28,11 +28,25 @@ static bool startWithoutSound()
     return desktopBuild && onSdl12Compat() && SDL_Init(mediaLayerParts() & ~SDL_INIT_AUDIO) == 0;
 }
 
+// Asked by a save that waits for the lock: the player closed the window, or
+// a signal asked the game to close, and the close waits in the queue for
+// the next event read, which leaves. Once the media layer is down (a save
+// on the way out) nothing asks.
+static bool closeWaiting()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return false;
+    SDL_PumpEvents();
+    SDL_Event close;
+    return SDL_PeepEvents(&close, 1, SDL_PEEKEVENT, SDL_QUITMASK) > 0;
+}
+
 void initScreen()
 {
     if (SDL_Init(mediaLayerParts()) < 0 && !startWithoutSound())
         exitWithError(std::string("cannot start the media layer: ") + SDL_GetError());
     catchTermination();
+    answerCloseWhileWaiting(closeWaiting);
     TTF_Init();
     joystick = SDL_JoystickOpen(0);
     choosePadLayout();

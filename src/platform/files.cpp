@@ -4,8 +4,6 @@
 // at most; see files.h.
 #include "platform/files.h"
 
-#include <SDL.h>
-
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -201,22 +199,18 @@ static bool cannotCreateHere(int error)
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-// The player closed the window, or a signal asked the game to close: the
-// close waits in the media layer's queue for the next event read, which
-// leaves. Without the media layer (a save on the way out) nothing asks.
-static bool closeWaiting()
+// What tells a save that waits for the lock that the player asked to leave.
+static bool (*closeWaiting)() = nullptr;
+
+void answerCloseWhileWaiting(bool (*asked)())
 {
-    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
-        return false;
-    SDL_PumpEvents();
-    SDL_Event close;
-    return SDL_PeepEvents(&close, 1, SDL_PEEKEVENT, SDL_QUITMASK) > 0;
+    closeWaiting = asked;
 }
 
 // Time's up, or the player asked to leave.
 static bool stopWaiting(Clock::time_point deadline)
 {
-    return Clock::now() >= deadline || closeWaiting();
+    return Clock::now() >= deadline || (closeWaiting && closeWaiting());
 }
 
 #ifdef __EMSCRIPTEN__

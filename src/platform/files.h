@@ -11,7 +11,8 @@
 // holds. Also the standard streams, made whole before anything opens a file.
 // Called by highscores.cpp (loadHighScores reads through openRegularFile,
 // saveHighScores writes through replaceFile), by display.cpp and music.cpp
-// (DataFile), and by main (openMissingStandardStreams, saveOnLeaving).
+// (DataFile, and initScreen's answerCloseWhileWaiting), and by main
+// (openMissingStandardStreams, saveOnLeaving).
 #pragma once
 
 #include <cstdio>
@@ -77,6 +78,11 @@ struct Replacement {
 // signal asked the game to close: then it fails with lockHeld.
 Replacement replaceFile(const char* path, const std::function<std::string(FILE* current)>& contents,
                         int patience);
+// Called by initScreen once the media layer is up: how a save that waits
+// for the lock learns that the player closed the window or a signal asked
+// the game to close, which ends the wait at once. A program without a
+// window leaves it unset, and its waits run their time.
+void answerCloseWhileWaiting(bool (*closeWaiting)());
 // How long a save waits for a lock another game holds, in ms: about a
 // second in play; half that on the way out, where the window has closed
 // already and the program's end waits for the save. A save holds the lock
