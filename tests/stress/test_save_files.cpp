@@ -197,7 +197,8 @@ std::function<void(Snapshot&, const Folders&)> savedWithLock(mode_t mode, uid_t 
 }
 
 // What is planted in the lock's place, beside a plain score.dat.
-std::function<void(const Folders&, uid_t)> lockPlanted(std::function<void(const std::string&, const Folders&)> plant)
+std::function<void(const Folders&, uid_t)> lockPlanted(
+    std::function<void(const std::string& lock, const Folders&)> plant)
 {
     return [plant](const Folders& f, uid_t) {
         plainOld(f, 0);
