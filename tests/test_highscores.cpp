@@ -164,8 +164,10 @@ TEST_F(ScoreFile, AFailedSaveKeepsTheOldFile)
     writeFile("score.dat", old);
     loadHighScores();
     setEntry(9, {"NEW", 1000, 5});
-    // Every save takes the lock beside the file first: make that impossible.
+    // Every save takes the lock beside the file first: make that impossible
+    // (an empty directory there would be replaced by the lock).
     fs::create_directory("score.dat.lock");
+    writeFile("score.dat.lock/kept", "a file of the player's");
 
     ::testing::internal::CaptureStderr();
     saveHighScores();
@@ -194,7 +196,9 @@ std::string textOf(const Tables& tables)
 // Another game saved since this one read the file: the file's tables
 // stand, and this game's new entry goes into them as the end of a game
 // enters one, into the lowest place when it beats it, then the exchange
-// pass. The file and the tables in memory both end so.
+// pass; so does, first, an entry this game read that the file lost
+// without a better score (removed, or edited away). The file and the
+// tables in memory both end so.
 TEST_F(ScoreFile, ASaveTakesInWhatAnotherGameSavedSince)
 {
     Tables read;
@@ -224,8 +228,9 @@ TEST_F(ScoreFile, ASaveTakesInWhatAnotherGameSavedSince)
         {"an entry just like this game's: both stay, the later below", false,
          withEntry(read, 1, mine), withEntry(withEntry(read, 1, mine), 2, mine)},
         {"ten better entries now: no place left", false, tenBetter, tenBetter},
-        {"the file edited by hand", false, edited, withEntry(edited, 1, mine)},
-        {"the file removed", true, {}, withEntry(Tables(highScorePlaces, Entry{"", 0, 0}), 0, mine)},
+        {"the file edited by hand: the entry edited away comes back below the edit", false, edited,
+         withEntry(withEntry(edited, 6, read[5]), 1, mine)},
+        {"the file removed: what this game read stays", true, {}, withEntry(read, 1, mine)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

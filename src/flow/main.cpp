@@ -1,14 +1,18 @@
-// main.cpp -- the entry point: the command line, start up, title menu and
-// games, leave.
+// main.cpp -- the entry point: the standard streams, the command line,
+// start up, title menu and games, leave (with the save a held lock put off).
 #include "flow/flow.h"
+#include "platform/files.h"
 #include "platform/platform.h"
+#include "scores/scores.h"
 
 int main(int argc, char** argv)
 {
+    openMissingStandardStreams();
     OptionsResult options = readOptions(argc, argv);
     if (options != optionsPlay)
         return options == optionsDone ? 0 : 2;
     chooseMediaLibrary(argv);
+    saveOnLeaving(savePutOffHighScores);
     startUp();
     runTitleAndGames();
     shutDown();

@@ -1,14 +1,31 @@
 // display.cpp -- the screen, the pictures and fonts kept for the whole run,
 // and the three helpers that every drawing of the game rests on.
+#include "platform/files.h"
 #include "platform/platform.h"
 
 #include <SDL_image.h>
+
+#include <cstdio>
+
+// Asked by a save that waits for the lock: the player closed the window, or
+// a signal asked the game to close, and the close waits in the queue for
+// the next event read, which leaves. Once the media layer is down (a save
+// on the way out) nothing asks.
+static bool closeWaiting()
+{
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
+        return false;
+    SDL_PumpEvents();
+    SDL_Event close;
+    return SDL_PeepEvents(&close, 1, SDL_PEEKEVENT, SDL_QUITMASK) > 0;
+}
 
 void initScreen()
 {
     if (SDL_Init(mediaLayerParts()) < 0 && !startWithoutSound())
         exitWithError(std::string("cannot start the media layer: ") + SDL_GetError());
     catchTermination();
+    answerCloseWhileWaiting(closeWaiting);
     TTF_Init();
     joystick = SDL_JoystickOpen(0);
     choosePadLayout();
@@ -29,9 +46,17 @@ bool onSdl12Compat()
     return linked->major == 1 && linked->minor == 2 && linked->patch >= 50;
 }
 
+// Only a regular file is loaded: anything else in a picture's place is
+// named on standard error and is as good as missing.
 SDL_Surface* load_image(const char* filename)
 {
-    SDL_Surface* loaded = IMG_Load(filename);
+    DataFile file(filename);
+    if (file.failure == notRegularFile)
+        std::fprintf(stderr, "colourtilt: cannot load the picture \"%s\": %s\n", filename,
+                     failureText(file.failure).c_str());
+    if (file.failure != 0)
+        return nullptr;
+    SDL_Surface* loaded = IMG_Load(file.name.c_str());
     if (!loaded)
         return nullptr;
     SDL_Surface* converted = SDL_DisplayFormat(loaded);
@@ -47,10 +72,12 @@ SDL_Surface* load_image(const char* filename)
 // message says where the target's copy of the font comes from.
 TTF_Font* openFont(int points)
 {
-    TTF_Font* font = TTF_OpenFont("Vera.ttf", points);
+    DataFile file("Vera.ttf");
+    TTF_Font* font = file.failure == 0 ? TTF_OpenFont(file.name.c_str(), points) : nullptr;
     if (!font)
         exitWithError(std::string("cannot open the font \"Vera.ttf\" (Bitstream Vera Sans, ") +
-                      fontSource + "): " + TTF_GetError());
+                      fontSource + "): " +
+                      (file.failure != 0 ? failureText(file.failure) : TTF_GetError()));
     return font;
 }
 

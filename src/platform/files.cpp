@@ -1,20 +1,29 @@
-// files.cpp -- regular files read without blocking, and a file replaced
-// whole beside itself under a lock; see files.h.
+// files.cpp -- regular files read without blocking, the game's data files
+// opened so for the libraries, the standard streams made whole, and a file
+// replaced whole beside itself under a lock that a save waits for a second
+// at most; see files.h.
 #include "platform/files.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 // More links than this in a row are taken for a loop, as the system does.
 static const int mostLinks = 40;
 // A fresh file's mode before the umask, as the game has always made it.
 static const mode_t newFileMode = 0644;
+// How often a save that waits for the lock looks at the clock and for the
+// player's close, in ms.
+static const int lockLookEvery = 10;
+
+using Clock = std::chrono::steady_clock;
 
 static std::string folderOf(const std::string& path)
 {
@@ -58,6 +67,20 @@ static int openRegular(const std::string& path, int flags, struct stat& found)
     return fd;
 }
 
+void openMissingStandardStreams()
+{
+    for (int fd = 0; fd <= 2; fd++) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        // The lowest free number, which is this one: those below are open.
+        int opened = open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened > fd) {
+            dup2(opened, fd);
+            close(opened);
+        }
+    }
+}
+
 FILE* openRegularFile(const char* path)
 {
     struct stat found;
@@ -73,6 +96,50 @@ FILE* openRegularFile(const char* path)
 std::string failureText(int failure)
 {
     return failure == notRegularFile ? "not a regular file" : std::strerror(failure);
+}
+
+// The errno of a failed step, never 0.
+static int failureCode()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+// A data file is held by its name only (O_PATH): nothing is opened for
+// reading, no device's driver is ever reached, and the library's own open
+// is the file's only reader. A system without O_PATH opens it for reading.
+#ifdef O_PATH
+static const int dataFileFlags = O_PATH;
+#else
+static const int dataFileFlags = O_RDONLY;
+#endif
+
+// The name by which a library opens the very file held: its descriptor's
+// under /proc, where that names the same file, else its path.
+static std::string nameOfOpenFile(int fd, const struct stat& found, const char* path)
+{
+    std::string self = "/proc/self/fd/" + std::to_string(fd);
+    struct stat named;
+    if (stat(self.c_str(), &named) == 0 && sameFile(named, found))
+        return self;
+    return path;
+}
+
+DataFile::DataFile(const char* path)
+{
+    struct stat found;
+    errno = 0;
+    fd = openRegular(path, dataFileFlags, found);
+    if (fd < 0) {
+        failure = errno == EINVAL ? notRegularFile : failureCode();
+        return;
+    }
+    name = nameOfOpenFile(fd, found, path);
+}
+
+DataFile::~DataFile()
+{
+    if (fd >= 0)
+        close(fd);
 }
 
 // The file a chain of links ends at, so that a save lands beside it and
@@ -103,6 +170,12 @@ static int followLinks(const std::string& path, std::string& file)
 // file open (when there is one), the fresh file being written.
 struct Save {
     std::string file;
+    std::string lockName;    // the lock file's path, beside the file
+    Clock::time_point lockDeadline;  // the end of the save's try for the lock
+    bool fileThere = false;  // the file as it stood before the lock was taken
+    struct stat fileStat {};
+    std::string lockTrouble; // what failed the save, where the lock did
+    int lockDenied = 0;      // the errno of a lock this player may not open for writing
     int lock = -1;           // the lock file; -1 where the folder takes none
     int old = -1;            // the old file, open for reading (and locked without a lock file)
     struct stat oldStat {};  // valid while old >= 0
@@ -116,29 +189,187 @@ static bool cannotCreateHere(int error)
     return error == EACCES || error == EPERM || error == EROFS;
 }
 
-static int lockExclusively(int fd)
+// What tells a save that waits for the lock that the player asked to leave.
+static bool (*closeWaiting)() = nullptr;
+
+void answerCloseWhileWaiting(bool (*asked)())
 {
-    while (flock(fd, LOCK_EX) != 0)
-        if (errno != EINTR)
+    closeWaiting = asked;
+}
+
+// Time's up, or the player asked to leave.
+static bool stopWaiting(Clock::time_point deadline)
+{
+    return Clock::now() >= deadline || (closeWaiting && closeWaiting());
+}
+
+// Takes the lock on fd, trying again every lockLookEvery ms until the
+// deadline at most, and looking for the player's close between the tries.
+// Returns 0, lockHeld, or an errno.
+static int waitForLock(int fd, Clock::time_point deadline)
+{
+    for (;;) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return 0;
+        if (errno != EWOULDBLOCK && errno != EINTR)
             return errno;
+        if (stopWaiting(deadline))
+            return lockHeld;
+        std::this_thread::sleep_for(std::chrono::milliseconds(lockLookEvery));
+    }
+}
+
+// A failure of the lock's own, named in the reason the save gives.
+static int lockFailure(Save& save, int failure, const std::string& trouble)
+{
+    save.lockTrouble = "\"" + save.lockName + "\" " + trouble;
+    return failure;
+}
+
+static int lockFailure(Save& save, int error)
+{
+    save.lockTrouble = "\"" + save.lockName + "\": " + std::strerror(error);
+    return error;
+}
+
+// What a thing that is not a regular file is, for the reason a save gives.
+static std::string kindOf(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return "a FIFO";
+    if (S_ISSOCK(mode))
+        return "a socket";
+    if (S_ISDIR(mode))
+        return "a directory that is not empty";
+    return "a device";
+}
+
+// One try at the lock file did not settle it: another game made or
+// replaced it at that moment, or it may not be written yet.
+static const int tryAgain = -100;
+
+// A lock file the save made takes the mode of the file it guards, and may
+// always be read and written by its owner, then that file's owner and group
+// where the process may give them (root may; a player may give a group of
+// their own). Beside a file not yet made it keeps the mode every new file
+// of the game gets, as that file will.
+static void takeFileMode(const Save& save)
+{
+    if (!save.fileThere)
+        return;
+    const struct stat& was = save.fileStat;
+    if (fchown(save.lock, was.st_uid, was.st_gid) != 0 && fchown(save.lock, (uid_t)-1, was.st_gid) != 0) {
+        // The group stays the player's own: only the process's own may be given.
+    }
+    mode_t wanted = (was.st_mode & 0666) | 0600;
+    struct stat made;
+    if (fstat(save.lock, &made) == 0 && (made.st_mode & 07777) != wanted)
+        fchmod(save.lock, wanted);
+}
+
+// Makes the lock file where nothing stands. A folder that takes no new
+// file leaves it unmade, and the save goes on without.
+static int makeLockFile(Save& save)
+{
+    int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    save.lock = open(save.lockName.c_str(), flags, newFileMode);
+    if (save.lock >= 0) {
+        takeFileMode(save);
+        return 0;
+    }
+    if (errno == EEXIST)
+        return tryAgain;
+    return cannotCreateHere(errno) ? 0 : lockFailure(save, errno);
+}
+
+// Opens the lock file that stands there, for writing, only if it is still
+// the regular file that was looked at.
+static int openStandingLock(Save& save, const struct stat& there)
+{
+    save.lock = open(save.lockName.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (save.lock < 0) {
+        int error = errno;
+        // Another game may be making it at this moment, before its mode is given.
+        if (error == EACCES || error == EPERM) {
+            save.lockDenied = error;
+            return tryAgain;
+        }
+        // Changed since it was looked at.
+        if (error == ENOENT || error == ELOOP || error == EISDIR || error == ENXIO)
+            return tryAgain;
+        return lockFailure(save, error);
+    }
+    struct stat opened;
+    if (fstat(save.lock, &opened) != 0 || !S_ISREG(opened.st_mode) || !sameFile(opened, there))
+        return tryAgain;
     return 0;
 }
 
-// The lock file beside the file. Opened for reading, which is all a lock
-// needs, so that a lock file made by another player serves as well; never
-// through a link. A folder that takes no new file leaves it unmade.
+// One try at the lock file beside the file: opened where it stands, made
+// where nothing does. A link there is never followed: it goes, as does an
+// empty directory, and the game's own lock takes its place.
 static int openLockFile(Save& save)
 {
-    std::string name = save.file + ".lock";
-    int flags = O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
-    save.lock = open(name.c_str(), flags, newFileMode);
-    if (save.lock < 0)
-        return cannotCreateHere(errno) ? 0 : errno;
-    struct stat s;
-    if (fstat(save.lock, &s) != 0 || !S_ISREG(s.st_mode))
-        return notRegularFile;
-    save.lockFileMade = true;
-    return lockExclusively(save.lock);
+    const char* name = save.lockName.c_str();
+    struct stat there;
+    if (lstat(name, &there) != 0)
+        return errno == ENOENT ? makeLockFile(save) : lockFailure(save, errno);
+    if (S_ISREG(there.st_mode))
+        return openStandingLock(save, there);
+    if (S_ISLNK(there.st_mode)) {
+        if (unlink(name) != 0 && errno != ENOENT)
+            return lockFailure(save, errno);
+        return makeLockFile(save);
+    }
+    if (S_ISDIR(there.st_mode) && rmdir(name) == 0)
+        return makeLockFile(save);
+    if (S_ISDIR(there.st_mode) && errno != ENOTEMPTY && errno != EEXIST)
+        return lockFailure(save, errno);
+    return lockFailure(save, notRegularFile, "is " + kindOf(there.st_mode) + ", not a regular file");
+}
+
+// The lock file that was locked still stands under its name: a lock
+// another save replaced (a planted link) or removed guards nothing.
+static bool stillInPlace(const Save& save)
+{
+    struct stat named, held;
+    return lstat(save.lockName.c_str(), &named) == 0 && fstat(save.lock, &held) == 0 &&
+           sameFile(named, held);
+}
+
+// The lock beside the file, taken by save.lockDeadline. A folder that
+// takes no lock file leaves save.lock at -1.
+static int takeLock(Save& save)
+{
+    const Clock::time_point deadline = save.lockDeadline;
+    for (;;) {
+        save.lockDenied = 0;
+        int failure = openLockFile(save);
+        if (failure == 0 && save.lock >= 0) {
+            failure = waitForLock(save.lock, deadline);
+            if (failure == 0 && stillInPlace(save)) {
+                save.lockFileMade = true;
+                return 0;
+            }
+            if (failure == lockHeld)
+                return lockFailure(save, lockHeld, "is held by another game");
+            if (failure != 0)
+                return lockFailure(save, failure);
+            failure = tryAgain;
+        }
+        if (failure != tryAgain)
+            return failure;
+        if (save.lock >= 0)
+            close(save.lock);
+        save.lock = -1;
+        if (stopWaiting(deadline)) {
+            // A lock this player may not write stays so; else it kept changing hands.
+            if (save.lockDenied != 0)
+                return lockFailure(save, save.lockDenied);
+            return lockFailure(save, lockHeld, "is held by another game");
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(lockLookEvery));
+    }
 }
 
 // The old file, opened once the lock is held, so that it is the file the
@@ -157,7 +388,9 @@ static int openOldFile(Save& save)
     }
     if (save.lockFileMade)
         return 0;
-    int failure = lockExclusively(save.old);
+    int failure = waitForLock(save.old, save.lockDeadline);
+    if (failure == lockHeld)
+        save.lockTrouble = "\"" + save.file + "\" is held by another game";
     struct stat now;
     if (failure == 0 && (stat(save.file.c_str(), &now) != 0 || !sameFile(now, save.oldStat)))
         failure = EAGAIN;
@@ -217,12 +450,6 @@ static bool writeAll(int fd, const std::string& bytes)
         left -= (size_t)written;
     }
     return true;
-}
-
-// The errno of a failed step, never 0.
-static int failureCode()
-{
-    return errno != 0 ? errno : EIO;
 }
 
 static mode_t currentUmask()
@@ -316,23 +543,24 @@ static std::string contentsNow(const Save& save,
 
 // Nothing is made beside a file that is not a regular file (a device
 // stands in /dev): such a save fails before it begins.
-static int checkKind(const Save& save)
+static int checkKind(Save& save)
 {
-    struct stat s;
-    if (stat(save.file.c_str(), &s) != 0)
+    if (stat(save.file.c_str(), &save.fileStat) != 0)
         return errno == ENOENT ? 0 : errno;
-    return S_ISREG(s.st_mode) ? 0 : notRegularFile;
+    save.fileThere = true;
+    return S_ISREG(save.fileStat.st_mode) ? 0 : notRegularFile;
 }
 
 // One save, under the lock: the old file read, the new bytes made from it,
 // then a fresh file put in its place, or the old one written over where
 // the folder takes no new file.
 static void takeTurn(Save& save, const std::function<std::string(FILE* current)>& contents,
-                     Replacement& result)
+                     int patience, Replacement& result)
 {
+    save.lockDeadline = Clock::now() + std::chrono::milliseconds(patience);
     result.failure = checkKind(save);
     if (result.failure == 0)
-        result.failure = openLockFile(save);
+        result.failure = takeLock(save);
     if (result.failure == 0)
         result.failure = openOldFile(save);
     if (result.failure == 0)
@@ -351,15 +579,19 @@ static void takeTurn(Save& save, const std::function<std::string(FILE* current)>
     }
 }
 
-Replacement replaceFile(const char* path, const std::function<std::string(FILE* current)>& contents)
+Replacement replaceFile(const char* path, const std::function<std::string(FILE* current)>& contents,
+                        int patience)
 {
     Replacement result;
     Save save;
     result.failure = followLinks(path, save.file);
+    save.lockName = save.file + ".lock";
     if (result.failure == 0)
-        takeTurn(save, contents, result);
+        takeTurn(save, contents, patience, result);
     endSave(save);
     if (result.failure == 0)
         keepFiles();
+    else
+        result.reason = save.lockTrouble.empty() ? failureText(result.failure) : save.lockTrouble;
     return result;
 }

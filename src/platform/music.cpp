@@ -1,5 +1,6 @@
 // music.cpp -- the tracker module that plays from start-up to shutdown,
 // its volume steps, its tempo, and the beat that keeps it mixed.
+#include "platform/files.h"
 #include "platform/platform.h"
 
 #include <atomic>
@@ -37,10 +38,11 @@ static void startOutput()
 
 static void loadModule()
 {
-    module = Player_Load(musicFile, 64, 0);
+    DataFile file(musicFile);
+    module = file.failure == 0 ? Player_Load(file.name.c_str(), 64, 0) : nullptr;
     if (!module) {
         std::fprintf(stderr, "colourtilt: cannot load the music \"%s\": %s\n", musicFile,
-                     MikMod_strerror(MikMod_errno));
+                     file.failure != 0 ? failureText(file.failure).c_str() : MikMod_strerror(MikMod_errno));
         return;
     }
     module->wrap = 1;

@@ -81,7 +81,8 @@ void stopMusic();
 // system.cpp -- the ways out of the program.
 
 // Called by main, by leaveProgram and by exitWithError: frees pictures and
-// fonts, stops and frees the music, shuts the media layer down.
+// fonts, stops and frees the music, shuts the media layer down, then makes
+// the save main named to saveOnLeaving (files.h).
 void shutDown();
 // Called by main last: hands the console back to its own menu program.
 // Returns only where that program cannot be started.

@@ -1,17 +1,32 @@
 // system.cpp -- the ways out of the program: the shutdown every exit
-// shares, the hand-over to the console's own menu, and the error exit.
+// shares, ending with the save main names for it, the hand-over to the
+// console's own menu, and the error exit.
+#include "platform/files.h"
 #include "platform/platform.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
+static void (*saveWhenLeaving)() = nullptr;
+
+void saveOnLeaving(void (*save)())
+{
+    saveWhenLeaving = save;
+}
+
+// The save comes last, once the window has closed and the music stopped:
+// it may wait half a second for the lock.
 void shutDown()
 {
     stopBeats();
     closeImages();
     stopMusic();
     SDL_Quit();
+    if (void (*save)() = saveWhenLeaving) {
+        saveWhenLeaving = nullptr;
+        save();
+    }
 }
 
 void handOverToConsole()

@@ -1,9 +1,12 @@
 // highscores.cpp -- the two ten-place tables and "score.dat": 60 lines,
 // name, score and level for each of the twenty places, best first. The
 // file is read line by line, each line kept to its first scoreLineLimit
-// bytes; a save takes in what another game saved since this one read the
-// file, by entering this game's new entries into the tables the file then
-// holds, as the end of a game enters one.
+// bytes, and no further than scoreFileLimit bytes in all; a save takes in
+// what another game saved since this one read the file, by entering this
+// game's new entries into the tables the file then holds, as the end of a
+// game enters one, and with them what this game read that the file lost
+// since without a better score (removed, cut short, edited). A save that
+// another game's lock holds off is made at the next save or on the way out.
 #include "platform/files.h"
 #include "scores/scores.h"
 
@@ -36,6 +39,9 @@ using Tables = std::vector<Entry>;
 
 // The tables as "score.dat" held them when this game last read or wrote it.
 static Tables tablesInFile(highScorePlaces, Entry{"", 0, 0});
+// The last save found the lock held by another game: what it would have
+// written is still only in memory.
+static bool savePutOff = false;
 
 int parseScoreLine(const std::string& line)
 {
@@ -49,25 +55,31 @@ int parseScoreLine(const std::string& line)
 
 // A line the file no longer has reads as empty, so the places after an
 // early end keep their start-up values. A line longer than the limit keeps
-// its beginning; the rest of it is passed over unread into memory.
-static std::string readLine(FILE* in)
+// its beginning; the rest of it is passed over unread into memory. Each
+// byte read uses up one of `left`: where they run out, the file has ended.
+static std::string readLine(FILE* in, size_t& left)
 {
     std::string line;
     if (!in)
         return line;
-    for (int c; (c = getc_unlocked(in)) != EOF && c != '\n';)
+    for (int c; left > 0 && (c = getc_unlocked(in)) != EOF;) {
+        left--;
+        if (c == '\n')
+            break;
         if (line.size() < scoreLineLimit)
             line += (char)c;
+    }
     return line;
 }
 
 static Tables readTables(FILE* in)
 {
     Tables tables;
+    size_t left = scoreFileLimit;
     for (int i = 0; i < highScorePlaces; i++) {
-        std::string name = readLine(in);
-        std::string score = readLine(in);
-        std::string level = readLine(in);
+        std::string name = readLine(in, left);
+        std::string score = readLine(in, left);
+        std::string level = readLine(in, left);
         tables.push_back({name, parseScoreLine(score), parseScoreLine(level)});
     }
     return tables;
@@ -120,41 +132,61 @@ void sortHighScores()
     carryUp(10, 19);
 }
 
-// The entries of the table that starts at `best` which this game made
-// since it last read or wrote the file: those in memory the file's copy
-// lacks, each counted as often as it stands there.
-static Tables entriesMadeHere(int best)
+// The entries of the table that starts at `best` in `tables` which `than`
+// lacks, each counted as often as it stands there more.
+static Tables missingFrom(const Tables& tables, const Tables& than, int best)
 {
-    Tables memory = tablesInMemory();
-    Tables made(memory.begin() + best, memory.begin() + best + 10);
+    Tables missing(tables.begin() + best, tables.begin() + best + 10);
     for (int i = best; i < best + 10; i++) {
-        for (size_t k = 0; k < made.size(); k++) {
-            if (made[k] == tablesInFile[(size_t)i]) {
-                made.erase(made.begin() + (long)k);
+        for (size_t k = 0; k < missing.size(); k++) {
+            if (missing[k] == than[(size_t)i]) {
+                missing.erase(missing.begin() + (long)k);
                 break;
             }
         }
     }
-    return made;
+    return missing;
 }
 
-// Another game saved since this one read the file: its tables stand, and
-// this game's new entries go into them as the end of a game enters one,
-// into the lowest place when they beat it, carried up by the exchange pass.
+// A place never filled, as a file that ends early reads.
+static bool isEmptyPlace(const Entry& e)
+{
+    return e.name.empty() && e.score == 0 && e.level == 0;
+}
+
+// An entry goes in as the end of a game enters one: into the lowest place
+// when it beats the entry there (an equal score stays out) or that place
+// was never filled, then the exchange pass carries it up.
+static void enterEntry(int lowest, const Entry& e)
+{
+    Entry there = {g_highScorers[lowest], g_highScores[lowest], g_highLevels[lowest]};
+    if (e.score > there.score || isEmptyPlace(there)) {
+        setEntry(lowest, e);
+        sortHighScores();
+    }
+}
+
+// Another game saved since this one read the file (or the file was removed,
+// cut short or edited): the file's tables stand, and into them go, as the
+// end of a game enters one, first what this game read there that the file
+// has lost since (an entry pushed out by better ones stays out), then the
+// entries this game made.
 static void enterInto(const Tables& onDisk)
 {
-    Tables normal = entriesMadeHere(0);
-    Tables hard = entriesMadeHere(10);
+    Tables memory = tablesInMemory();
+    Tables arriving[2];
+    for (int t = 0; t < 2; t++) {
+        for (const Entry& e : missingFrom(tablesInFile, onDisk, 10 * t))
+            if (!isEmptyPlace(e))
+                arriving[t].push_back(e);
+        Tables made = missingFrom(memory, tablesInFile, 10 * t);
+        arriving[t].insert(arriving[t].end(), made.begin(), made.end());
+    }
     for (int i = 0; i < highScorePlaces; i++)
         setEntry(i, onDisk[(size_t)i]);
-    for (int lowest : {9, 19}) {
-        for (const Entry& e : lowest == 9 ? normal : hard) {
-            if (e.score > g_highScores[lowest]) {
-                setEntry(lowest, e);
-                sortHighScores();
-            }
-        }
-    }
+    for (int t = 0; t < 2; t++)
+        for (const Entry& e : arriving[t])
+            enterEntry(10 * t + 9, e);
 }
 
 static std::string tablesAsText()
@@ -165,7 +197,9 @@ static std::string tablesAsText()
     return text.str();
 }
 
-void saveHighScores()
+// One save: the tables merged with the file as it stands under the lock,
+// and written. The tables in memory end as written.
+static Replacement saveTables(int patience)
 {
     bool readNow = false;
     Tables onDisk;
@@ -175,18 +209,44 @@ void saveHighScores()
         if (!(onDisk == tablesInFile))
             enterInto(onDisk);
         return tablesAsText();
-    });
+    }, patience);
     if (saved.failure == 0)
         tablesInFile = tablesInMemory();
     else if (readNow)
         tablesInFile = onDisk;
+    return saved;
+}
+
+static void reportSave(const Replacement& saved)
+{
     if (saved.failure != 0)
         std::fprintf(stderr, "colourtilt: cannot save the high scores to \"%s\": %s\n", scoreFile.c_str(),
-                     failureText(saved.failure).c_str());
+                     saved.reason.c_str());
     else if (saved.inPlace)
         std::fprintf(stderr,
                      "colourtilt: the folder of \"%s\" takes no new file, so the high scores were "
                      "written over it in place: this save was not crash-safe\n",
                      scoreFile.c_str());
+}
+
+void saveHighScores()
+{
+    Replacement saved = saveTables(lockPatience);
+    savePutOff = saved.failure == lockHeld;
+    if (savePutOff)
+        std::fprintf(stderr,
+                     "colourtilt: the high scores will be saved to \"%s\" when the lock is free: %s\n",
+                     scoreFile.c_str(), saved.reason.c_str());
+    else
+        reportSave(saved);
+    sync();
+}
+
+void savePutOffHighScores()
+{
+    if (!savePutOff)
+        return;
+    savePutOff = false;
+    reportSave(saveTables(lockPatienceLeaving));
     sync();
 }

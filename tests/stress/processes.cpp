@@ -8,14 +8,20 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <grp.h>
 #include <poll.h>
+#include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <memory>
 #include <stdexcept>
+
+extern char** environ;
 
 namespace {
 
@@ -26,32 +32,66 @@ struct Running {
     pid_t pid;
     int out, err;  // read ends, -1 once closed
     Clock::time_point deadline;
+    Clock::time_point leaveSentAt;
 };
 
+// This test's environment with the settings given on top.
+std::vector<std::string> environmentWith(const std::vector<std::string>& settings)
+{
+    std::vector<std::string> all;
+    for (char** e = environ; *e; e++) {
+        std::string entry = *e;
+        std::string name = entry.substr(0, entry.find('='));
+        bool replaced = std::any_of(settings.begin(), settings.end(), [&](const std::string& s) {
+            return s.compare(0, name.size() + 1, name + "=") == 0;
+        });
+        if (!replaced)
+            all.push_back(entry);
+    }
+    all.insert(all.end(), settings.begin(), settings.end());
+    return all;
+}
+
+std::vector<char*> pointersTo(const std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (const std::string& s : strings)
+        pointers.push_back(const_cast<char*>(s.c_str()));
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Only what is safe between fork and exec runs in the child: the argument
-// vector is built before.
+// vector and the environment are built before.
 pid_t spawn(const ChildSpec& child, int outPipe[2], int errPipe[2], int execPipe[2])
 {
-    std::vector<char*> args;
-    for (const std::string& a : child.argv)
-        args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
+    std::vector<char*> args = pointersTo(child.argv);
+    std::vector<std::string> settings = environmentWith(child.env);
+    std::vector<char*> env = pointersTo(settings);
     pid_t pid = fork();
     if (pid != 0)
         return pid;
     close(execPipe[0]);
-    dup2(outPipe[1], 1);
-    dup2(errPipe[1], 2);
+    if (child.outClosed)
+        close(1);
+    else
+        dup2(outPipe[1], 1);
+    if (child.errClosed)
+        close(2);
+    else
+        dup2(errPipe[1], 2);
     // Nothing of the test's own (its open fonts, say) reaches the child;
     // the exec pipe closes itself when the program starts.
     close_range(3, (unsigned)execPipe[1] - 1, 0);
     close_range((unsigned)execPipe[1] + 1, ~0U, 0);
     if (chdir(child.dir.c_str()) != 0)
         _exit(126);
+    if (child.umask >= 0)
+        umask((mode_t)child.umask);
     if (child.asUser != 0 &&
         (setgroups(0, nullptr) != 0 || setgid(child.asUser) != 0 || setuid(child.asUser) != 0))
         _exit(125);
-    execv(args[0], args.data());
+    execve(args[0], args.data(), env.data());
     _exit(127);
 }
 
@@ -76,7 +116,7 @@ Running start(const ChildSpec& child, size_t index)
     }
     close(execPipe[0]);
     return {index, pid, outPipe[0], errPipe[0],
-            Clock::now() + std::chrono::seconds(child.timeoutSeconds)};
+            Clock::now() + std::chrono::seconds(child.timeoutSeconds), {}};
 }
 
 void drain(int& fd, std::string& into)
@@ -91,14 +131,20 @@ void drain(int& fd, std::string& into)
     }
 }
 
-void finish(Running& r, ChildResult& result)
+// True once the child has ended, with its end noted; a child whose output
+// is all read (or was never there) may still be running.
+bool finished(Running& r, ChildResult& result)
 {
     int status = 0;
-    waitpid(r.pid, &status, 0);
+    if (waitpid(r.pid, &status, WNOHANG) != r.pid)
+        return false;
     if (WIFEXITED(status))
         result.exitStatus = WEXITSTATUS(status);
     if (WIFSIGNALED(status))
         result.signal = WTERMSIG(status);
+    if (result.leaveSent)
+        result.secondsToLeave = std::chrono::duration<double>(Clock::now() - r.leaveSentAt).count();
+    return true;
 }
 
 }  // namespace
@@ -133,16 +179,18 @@ std::vector<ChildResult> runChildren(const std::vector<ChildSpec>& children, int
                 else if (p.fd == r.err && r.err >= 0)
                     drain(r.err, result.err);
             }
-            if (!result.leaveSent && child.leaveWhen && child.leaveWhen(r.pid, result.out)) {
+            bool leave = !result.leaveSent && ((child.leaveWhen && child.leaveWhen(r.pid, result.out)) ||
+                                               (child.watch && child.watch(r.pid, result)));
+            if (leave) {
                 kill(r.pid, child.leaveSignal);
                 result.leaveSent = true;
+                r.leaveSentAt = Clock::now();
             }
             if (!result.timedOut && Clock::now() > r.deadline) {
                 kill(r.pid, SIGKILL);
                 result.timedOut = true;
             }
-            if (r.out < 0 && r.err < 0) {
-                finish(r, result);
+            if (r.out < 0 && r.err < 0 && finished(r, result)) {
                 running.erase(running.begin() + (long)k);
             } else {
                 k++;
@@ -150,6 +198,18 @@ std::vector<ChildResult> runChildren(const std::vector<ChildSpec>& children, int
         }
     }
     return results;
+}
+
+// Whether the descriptor only names its file (O_PATH), as the game's own
+// look at a data file does before the library opens it.
+static bool onlyNames(pid_t pid, const std::string& fd)
+{
+    std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/" + fd);
+    std::string field, flags;
+    while (info >> field >> flags)
+        if (field == "flags:")
+            return (std::stol(flags, nullptr, 8) & O_PATH) != 0;
+    return false;
 }
 
 int openFonts(pid_t pid)
@@ -167,7 +227,8 @@ int openFonts(pid_t pid)
             continue;
         target[n] = '\0';
         std::string path = target;
-        if (path.size() >= 8 && path.compare(path.size() - 8, 8, "Vera.ttf") == 0)
+        if (path.size() >= 8 && path.compare(path.size() - 8, 8, "Vera.ttf") == 0 &&
+            !onlyNames(pid, entry->d_name))
             fonts++;
     }
     closedir(dir);
@@ -177,6 +238,211 @@ int openFonts(pid_t pid)
 bool showsTitleMenu(pid_t pid)
 {
     return openFonts(pid) >= 3;
+}
+
+bool holdsFileNamed(pid_t pid, const std::string& ending)
+{
+    std::string fdDir = "/proc/" + std::to_string(pid) + "/fd";
+    DIR* dir = opendir(fdDir.c_str());
+    if (!dir)
+        return false;
+    bool held = false;
+    while (dirent* entry = readdir(dir)) {
+        char target[4096];
+        ssize_t n = readlink((fdDir + "/" + entry->d_name).c_str(), target, sizeof target - 1);
+        if (n <= 0)
+            continue;
+        std::string path(target, (size_t)n);
+        held = held || (path.size() >= ending.size() &&
+                        path.compare(path.size() - ending.size(), ending.size(), ending) == 0);
+    }
+    closedir(dir);
+    return held;
+}
+
+long long bytesRead(pid_t pid)
+{
+    std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+    std::string field;
+    long long value;
+    while (io >> field >> value)
+        if (field == "rchar:")
+            return value;
+    return -1;
+}
+
+int runQuietly(const std::vector<std::string>& argv, const std::vector<std::string>& env)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    for (int fd = 0; fd <= 2; fd++)
+        posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", fd == 0 ? O_RDONLY : O_WRONLY, 0);
+    std::vector<char*> args = pointersTo(argv);
+    std::vector<std::string> settings = environmentWith(env);
+    std::vector<char*> envp = pointersTo(settings);
+    pid_t pid;
+    int failed = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0)
+        return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Waits for `size` bytes on fd, as long as a hang allows; false if they
+// did not come (the other end closed, or the wait ran out).
+static bool readWithin(int fd, char* into, size_t size)
+{
+    auto deadline = Clock::now() + std::chrono::seconds(hangLimitSeconds());
+    size_t got = 0;
+    while (got < size && Clock::now() < deadline) {
+        pollfd p = {fd, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0)
+            continue;
+        ssize_t n = read(fd, into + got, size - got);
+        if (n == 0 || (n < 0 && errno != EINTR))
+            return false;
+        if (n > 0)
+            got += (size_t)n;
+    }
+    return got == size;
+}
+
+VirtualScreen::VirtualScreen()
+{
+    int numberPipe[2];
+    if (pipe2(numberPipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    // It is never reset: an X server that resets as its last client leaves
+    // refuses, now and then, the next one's connection.
+    std::vector<std::string> argv = {"Xvfb", "-displayfd", std::to_string(numberPipe[1]), "-screen", "0",
+                                     "640x480x16", "-nolisten", "tcp", "-noreset"};
+    std::vector<char*> args = pointersTo(argv);
+    pid = fork();
+    if (pid == 0) {
+        int quiet = open("/dev/null", O_RDWR);
+        dup2(quiet, 0);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        fcntl(numberPipe[1], F_SETFD, 0);
+        close_range(3, (unsigned)numberPipe[1] - 1, 0);
+        close_range((unsigned)numberPipe[1] + 1, ~0U, 0);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+    close(numberPipe[1]);
+    std::string number;
+    char c = 0;
+    while (pid > 0 && readWithin(numberPipe[0], &c, 1) && c != '\n')
+        number += c;
+    close(numberPipe[0]);
+    if (number.empty() || c != '\n') {
+        stop();
+        throw std::runtime_error("Xvfb did not start");
+    }
+    name = ":" + number;
+}
+
+VirtualScreen::~VirtualScreen()
+{
+    stop();
+}
+
+void VirtualScreen::stop()
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
+}
+
+std::vector<std::string> onScreen(const VirtualScreen& screen)
+{
+    return {"DISPLAY=" + screen.display(), "SDL_VIDEODRIVER=x11", "COLOURTILT_SDL12COMPAT=off"};
+}
+
+Look playToTheSave(const VirtualScreen& screen, Look saving, Look then)
+{
+    struct Play {
+        bool started = false;
+        bool saved = false;
+        Clock::time_point lastRound;
+    };
+    auto play = std::make_shared<Play>();
+    const std::vector<std::string> display = {"DISPLAY=" + screen.display()};
+    return [=](pid_t pid, const ChildResult& sofar) {
+        if (!play->started) {
+            if (!showsTitleMenu(pid))
+                return false;
+            // The pointer over the window, where the keys then go.
+            runQuietly({"xdotool", "mousemove", "100", "100", "key", "x", "x"}, display);
+            play->started = true;
+            return false;
+        }
+        if (!play->saved && !saving(pid, sofar)) {
+            // READY uses up the presses of its second; play takes the next.
+            if (Clock::now() - play->lastRound >= std::chrono::milliseconds(150)) {
+                runQuietly({"xdotool", "key", "Return", "keydown", "bracketleft", "keydown",
+                            "bracketright", "keyup", "bracketleft", "keyup", "bracketright"},
+                           display);
+                play->lastRound = Clock::now();
+            }
+            return false;
+        }
+        play->saved = true;
+        return then(pid, sofar);
+    };
+}
+
+LockHolder::LockHolder(const std::string& path)
+{
+    int readyPipe[2];
+    if (pipe2(readyPipe, O_CLOEXEC) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    pid = fork();
+    if (pid == 0) {
+        close_range(3, (unsigned)readyPipe[1] - 1, 0);
+        close_range((unsigned)readyPipe[1] + 1, ~0U, 0);
+        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW, 0644);
+        if (fd < 0 || flock(fd, LOCK_EX) != 0)
+            _exit(1);
+        if (write(readyPipe[1], "h", 1) != 1)
+            _exit(1);
+        for (;;)
+            pause();
+    }
+    close(readyPipe[1]);
+    char held;
+    bool ready = pid > 0 && readWithin(readyPipe[0], &held, 1);
+    close(readyPipe[0]);
+    if (!ready) {
+        letGo();
+        throw std::runtime_error("cannot hold the lock " + path);
+    }
+}
+
+LockHolder::~LockHolder()
+{
+    letGo();
+}
+
+void LockHolder::stop()
+{
+    kill(pid, SIGSTOP);
+    int status;
+    waitpid(pid, &status, WUNTRACED);
+}
+
+void LockHolder::letGo()
+{
+    if (pid <= 0)
+        return;
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+    pid = -1;
 }
 
 // Others may enter every directory above path and read it (and run it,

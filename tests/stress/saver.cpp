@@ -19,6 +19,15 @@
 //                                            it earns a place; after each save,
 //                                            prints "lost NAME-k" if the file has
 //                                            neither the entry nor ten better
+//   stress_saver turns NAME SCORE [NAME SCORE ...]
+//                                            print "read" once score.dat is
+//                                            loaded; then for each pair, once
+//                                            SIGUSR1 comes, end a game on Normal
+//                                            with that score as gameOver does
+//                                            (the entry, at level 1, only where
+//                                            it beats the lowest place, then
+//                                            the save) and print "turn K"; so
+//                                            that a test can act between turns
 //
 // --short-writes lets every write take at most 16 bytes, so that a save
 // takes many writes and a crash can fall between them.
@@ -26,6 +35,7 @@
 #include "state/globals.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -52,13 +62,15 @@ void __real_sync(void);
 
 namespace {
 
-enum Mode { justSave, trace, crashBefore, crashAfter, failCall, loop, games } mode = justSave;
+enum Mode { justSave, trace, crashBefore, crashAfter, failCall, loop, games, turns } mode = justSave;
 long target = -1;
 // The games mode's name, number of games and first score.
 std::string gamesName;
 long gameCount = 0, firstScore = 0;
 bool shortWrites = false;
 bool inSave = false;
+// The turns mode's games, by name and score.
+std::vector<std::pair<std::string, int>> turnGames;
 
 long calls = 0;
 std::vector<std::string> callNames;
@@ -114,7 +126,7 @@ void save()
 [[noreturn]] void usage()
 {
     std::fprintf(stderr, "usage: stress_saver save|trace|loop|crash-before K|crash-after K|fail K "
-                         "[--short-writes] | games NAME N FIRST\n");
+                         "[--short-writes] | games NAME N FIRST | turns NAME SCORE [NAME SCORE ...]\n");
     std::exit(2);
 }
 
@@ -138,6 +150,13 @@ void readArguments(int argc, char** argv)
         gameCount = std::atol(argv[3]);
         firstScore = std::atol(argv[4]);
         next = 5;
+    } else if (m == "turns") {
+        if (argc < 4 || argc % 2 != 0)
+            usage();
+        mode = turns;
+        for (int k = 2; k < argc; k += 2)
+            turnGames.push_back({argv[k], std::atoi(argv[k + 1])});
+        next = argc;
     } else if (m == "crash-before" || m == "crash-after" || m == "fail") {
         if (argc < 3)
             usage();
@@ -284,10 +303,45 @@ void endGames()
     }
 }
 
+// One game after another, each once the test says so.
+void takeTurns()
+{
+    sigset_t go;
+    sigemptyset(&go);
+    sigaddset(&go, SIGUSR1);
+    std::printf("read\n");
+    std::fflush(stdout);
+    for (size_t k = 0; k < turnGames.size(); k++) {
+        int given;
+        sigwait(&go, &given);
+        const auto& [name, score] = turnGames[k];
+        if (score > g_highScores[9]) {
+            g_highScorers[9] = name;
+            g_highScores[9] = score;
+            g_highLevels[9] = 1;
+            sortHighScores();
+            saveHighScores();
+        }
+        std::printf("turn %zu\n", k + 1);
+        std::fflush(stdout);
+    }
+}
+
 int main(int argc, char** argv)
 {
     readArguments(argc, argv);
+    if (mode == turns) {
+        // Held for sigwait from the start, so that none comes too early.
+        sigset_t go;
+        sigemptyset(&go);
+        sigaddset(&go, SIGUSR1);
+        sigprocmask(SIG_BLOCK, &go, nullptr);
+    }
     loadHighScores();
+    if (mode == turns) {
+        takeTurns();
+        return 0;
+    }
     if (mode == games) {
         endGames();
         return 0;

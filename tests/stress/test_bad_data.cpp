@@ -1,11 +1,14 @@
 // test_bad_data.cpp -- the real game binary with its data files missing or
-// broken: each picture missing in turn, the font missing, the music missing
-// or cut short, and score.dat missing, empty, cut short, garbage, one
-// enormous line, a name of 4 MB, unreadable, a directory, a FIFO, a link to
-// /dev/zero, or in a directory that cannot be written. The game must start
-// and reach its title menu within a limit only a hang reaches (or, without
-// its font, leave with one clear line and status 1), never crash, and
-// leave an existing score.dat exactly as it was.
+// broken: each picture missing in turn and each a FIFO in turn, the font
+// missing or a FIFO, the music missing, cut short or a FIFO, and score.dat
+// missing, empty, cut short, garbage, one enormous line, a name of 4 MB,
+// 16 GB of nothing without a line feed (a sparse file), unreadable, a
+// directory, a FIFO, a link to /dev/zero, or in a directory that cannot be
+// written. The game must start and reach its title menu within a limit
+// only a hang reaches (or, without its font, leave with one clear line and
+// status 1), never crash, name every data file that is not a regular file,
+// read no more of score.dat than scoreFileLimit, and leave an existing
+// score.dat exactly as it was.
 #include "harness/harness.h"
 #include "processes.h"
 
@@ -88,7 +91,21 @@ struct DataCase {
     int status;
     std::vector<std::string> gameLines;  // what each "colourtilt:" line names, in order
     bool unprivileged = false;           // run without root's right to read anything
+    bool readsLittle = false;            // by the title menu, read scoreFileLimit bytes and
+                                         // the other data files at most
 };
+
+// A FIFO in place of the game's file (its link to data/).
+std::function<void(const std::string&)> fifoInstead(const std::string& file)
+{
+    return [file](const std::string& dir) {
+        fs::remove(fs::path(dir) / file);
+        mkfifo((fs::path(dir) / file).c_str(), 0644);
+    };
+}
+
+// A file too big to read whole into a test is known by its size, inode and time.
+const uintmax_t wholeFileLimit = 64u << 20;
 
 // What score.dat is before the run, to be found unchanged after it: its
 // kind, and its bytes (a directory's one file, a link's target).
@@ -103,7 +120,13 @@ ScoreFileState scoreFileState(const std::string& dir)
     ScoreFileState s = {fs::symlink_status(path).type(), ""};
     if (s.type == fs::file_type::directory)
         s.bytes = readFile(path / "kept");
-    else if (s.type == fs::file_type::regular)
+    else if (s.type == fs::file_type::regular && fs::file_size(path) > wholeFileLimit) {
+        struct stat found;
+        stat(path.c_str(), &found);
+        s.bytes = std::to_string(found.st_size) + " bytes, inode " + std::to_string(found.st_ino) +
+                  ", changed " + std::to_string(found.st_mtim.tv_sec) + "." +
+                  std::to_string(found.st_mtim.tv_nsec);
+    } else if (s.type == fs::file_type::regular)
         s.bytes = readFile(path);
     else if (s.type == fs::file_type::symlink)
         s.bytes = fs::read_symlink(path).string();
@@ -135,11 +158,17 @@ TEST(BadData, TheGameStartsOrLeavesClearlyAndKeepsTheScoreFile)
 
     std::vector<DataCase> cases;
     for (const std::string& file : gameFiles()) {
-        if (file.rfind("graphics/", 0) == 0)
+        if (file.rfind("graphics/", 0) == 0) {
             cases.push_back({"without " + file, {file}, nullptr, true, 0, {}});
+            cases.push_back({file + " a FIFO", {}, fifoInstead(file), true, 0,
+                             {"\"" + file + "\": not a regular file"}});
+        }
     }
     cases.push_back({"without the font", {"Vera.ttf"}, nullptr, false, 1, {"\"Vera.ttf\""}});
+    cases.push_back({"the font a FIFO", {}, fifoInstead("Vera.ttf"), false, 1, {"\"Vera.ttf\""}});
     cases.push_back({"without the music", {"myold64.mod"}, nullptr, true, 0, {"\"myold64.mod\""}});
+    cases.push_back({"the music a FIFO", {}, fifoInstead("myold64.mod"), true, 0,
+                     {"\"myold64.mod\": not a regular file"}});
     cases.push_back({"the music cut in half", {},
                      [](const std::string& dir) { cutModule(dir, moduleSize() / 2); }, true, 0,
                      halfLoads ? std::vector<std::string>{} : std::vector<std::string>{"\"myold64.mod\""}});
@@ -162,6 +191,14 @@ TEST(BadData, TheGameStartsOrLeavesClearlyAndKeepsTheScoreFile)
     cases.push_back({"score.dat with a name of 4 MB", {},
                      withScores(std::string(4u << 20, 'W') + "\n9000\n3\n" + withoutFirstEntry(full)),
                      true, 0, {}});
+    DataCase sparse = {"score.dat 16 GB of nothing without a line feed (a sparse file)", {},
+                       [](const std::string& dir) {
+                           writeFile(fs::path(dir) / "score.dat", "");
+                           fs::resize_file(fs::path(dir) / "score.dat", (uintmax_t)16 << 30);
+                       },
+                       true, 0, {}};
+    sparse.readsLittle = true;
+    cases.push_back(sparse);
     cases.push_back({"score.dat a FIFO", {}, [](const std::string& dir) {
                          fs::remove(fs::path(dir) / "score.dat");
                          mkfifo((dir + "/score.dat").c_str(), 0644);
@@ -184,6 +221,15 @@ TEST(BadData, TheGameStartsOrLeavesClearlyAndKeepsTheScoreFile)
                          rootReadsAll};
     cases.push_back(readOnly);
 
+    // The most a start-up reads besides score.dat: every data file whole,
+    // and as much again for the libraries' and the system's own reads.
+    uintmax_t dataBytes = 0;
+    for (const std::string& file : gameFiles())
+        if (fs::exists(fs::path(dataDir()) / file))
+            dataBytes += fs::file_size(fs::path(dataDir()) / file);
+    const long long mostRead = (long long)(scoreFileLimit + 2 * dataBytes + (8u << 20));
+    auto readByMenu = std::make_shared<std::vector<long long>>(cases.size(), -1);
+
     std::vector<std::string> dirs;
     std::vector<ScoreFileState> before;
     std::vector<ChildSpec> children;
@@ -199,8 +245,14 @@ TEST(BadData, TheGameStartsOrLeavesClearlyAndKeepsTheScoreFile)
         child.argv = {COLOURTILT_BINARY};
         child.dir = dir;
         child.asUser = c.unprivileged ? other : 0;
+        size_t index = children.size();
         if (c.reachesMenu)
-            child.leaveWhen = [](pid_t pid, const std::string&) { return showsTitleMenu(pid); };
+            child.leaveWhen = [readByMenu, index](pid_t pid, const std::string&) {
+                if (!showsTitleMenu(pid))
+                    return false;
+                (*readByMenu)[index] = bytesRead(pid);
+                return true;
+            };
         children.push_back(child);
     }
 
@@ -220,6 +272,11 @@ TEST(BadData, TheGameStartsOrLeavesClearlyAndKeepsTheScoreFile)
         EXPECT_EQ(lines.size(), c.gameLines.size()) << r.err;
         for (size_t k = 0; k < lines.size() && k < c.gameLines.size(); k++)
             EXPECT_NE(lines[k].find(c.gameLines[k]), std::string::npos) << lines[k];
+
+        if (c.readsLittle) {
+            EXPECT_GE((*readByMenu)[i], 0) << "how much it read cannot be told";
+            EXPECT_LT((*readByMenu)[i], mostRead) << "score.dat was read on past what a table holds";
+        }
 
         ScoreFileState after = scoreFileState(dirs[i]);
         EXPECT_EQ(after.type, before[i].type);

@@ -1,7 +1,9 @@
 // test_score_roundtrip.cpp -- any tables the game can hold save as the 60
 // lines of score.dat and load back identical: names of blanks and capitals
 // (empty, all blanks, blanks at either end), any 32-bit numbers, negative
-// ones and both ends of the range included, in any order.
+// ones and both ends of the range included, in any order. Numbers a file
+// writes with leading zeros are read, shown and saved as the decimal
+// numbers they are, never as octal ones.
 #include "harness/harness.h"
 
 #include <climits>
@@ -89,4 +91,39 @@ TEST(ScoreFileRoundTrip, AnyTablesSaveAsSixtyLinesAndLoadBackIdentical)
         }
     }
     EXPECT_EQ(saveLeftovers("."), std::vector<std::string>{});
+}
+
+// A zero in front never makes a number octal: "010" is ten on the
+// high-score screen and in the next save, as in the file.
+TEST(ScoreFileRoundTrip, NumbersWithLeadingZerosAreDecimalOnTheScreenAndInTheFile)
+{
+    struct Row {
+        const char* line;
+        int value;
+    };
+    const Row rows[] = {{"010", 10}, {"0100", 100}, {"-010", -10}, {"09", 9}, {"+0012", 12}};
+    const int n = (int)(sizeof rows / sizeof rows[0]);
+    std::string file, saved;
+    for (int i = 0; i < highScorePlaces; i++) {
+        const char* line = i < n ? rows[i].line : "0";
+        std::string number = i < n ? std::to_string(rows[i].value) : "0";
+        file += "Z" + std::to_string(i) + "\n" + line + "\n" + line + "\n";
+        saved += "Z" + std::to_string(i) + "\n" + number + "\n" + number + "\n";
+    }
+    writeFile("score.dat", file);
+    loadHighScores();
+    pushButton(buttonStart, true);
+    drawHighScore();
+    const SDL_Color black = {0, 0, 0, 0};
+    for (int i = 0; i < n; i++) {
+        SCOPED_TRACE(rows[i].line);
+        EXPECT_EQ(g_highScores[i], rows[i].value);
+        EXPECT_EQ(g_highLevels[i], rows[i].value);
+        EXPECT_TRUE(textDrawnAt(font10, std::to_string(rows[i].value), 100, 50 + 15 * i, black));
+        EXPECT_TRUE(textDrawnAt(font10, "L" + std::to_string(rows[i].value), 70, 50 + 15 * i, black));
+    }
+    flushEvents();
+    saveHighScores();
+    EXPECT_EQ(readFile("score.dat"), saved);
+    std::filesystem::remove("score.dat");
 }
