@@ -111,7 +111,7 @@ for arch in "${archs[@]}"; do
   for elf in "$game/colourtilt.$arch" "$game/libs.$arch"/*; do
     for needed in $(readelf -d "$elf" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
       case "$needed" in
-        libc.so.*|libm.so.*|libdl.so.*|libpthread.so.*|librt.so.*|ld-linux*|libSDL2-2.0.so.0) ;;
+        libc.so.*|libm.so.*|libdl.so.*|libpthread.so.*|librt.so.*|ld-linux*|libSDL2-2.0.so.0|libz.so.1) ;;
         *) [ -f "$game/libs.$arch/$needed" ] || fail "${elf#"$port/"} needs $needed, which is not shipped" ;;
       esac
     done
@@ -120,7 +120,7 @@ done
 # What the device has itself is never shipped.
 for library in "$game"/libs.*/*; do
   case "${library##*/}" in
-    libc.so.*|libm.so.*|libdl.so.*|libpthread.so.*|libSDL2*) fail "the port ships ${library##*/}" ;;
+    libc.so.*|libm.so.*|libdl.so.*|libpthread.so.*|libSDL2*|libz.so.*) fail "the port ships ${library##*/}" ;;
   esac
 done
 

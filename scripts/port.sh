@@ -134,10 +134,12 @@ rm -rf "$stage"
 mkdir -p "$game/licenses"
 
 # What every device PortMaster runs on has, and the port never ships: the
-# C library's own libraries and SDL 2, which the firmware's menus run on.
+# C library's own libraries, SDL 2, which the firmware's menus run on, and
+# zlib, which PortMaster's own Python needs. An older copy of zlib first in
+# the library path would also be the one the device's graphics drivers get.
 deviceHas() {
   case "$1" in
-    libc.so.*|libm.so.*|libdl.so.*|libpthread.so.*|librt.so.*|ld-linux*|libSDL2-2.0.so.*) return 0 ;;
+    libc.so.*|libm.so.*|libdl.so.*|libpthread.so.*|librt.so.*|ld-linux*|libSDL2-2.0.so.*|libz.so.*) return 0 ;;
     *) return 1 ;;
   esac
 }

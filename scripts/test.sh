@@ -11,6 +11,8 @@
 #   5. the Debian package from a clean clone: validated, installed, played
 #      by an ordinary user under Xvfb, and removed;
 #   6. the ARM cross-build and its tests under qemu-arm;
+#   6b. the PortMaster port for today's handhelds, under qemu through its
+#      launcher (scripts/port-test.sh);
 #   7. the browser version, built with emscripten and tested in headless
 #      chromium against the desktop's pictures and music;
 # and last, that the source tree is as it was before.
@@ -43,6 +45,11 @@ echo "== The Debian package: validators, lintian, install, play as an ordinary u
 
 echo "== ARM: cross-build and the tests under qemu-arm"
 "$top/scripts/arm-test.sh"
+
+# ---- The PortMaster port (scripts/port-test.sh), after the ARM stage ----
+echo "== Port: the PortMaster port for aarch64 and armhf, under qemu through its launcher"
+"$top/scripts/port-test.sh"
+# ---- end of the port's stage ----
 
 echo "== Web: the browser version in headless chromium"
 "$top/scripts/web-test.sh"
