@@ -106,7 +106,8 @@ done
 # beside them: each is started through a line that says where.
 for tool in "$root/usr/bin/$triplet"-*; do
   [ -L "$tool" ] && continue
-  if LD_LIBRARY_PATH="" ldd "$tool" 2>/dev/null | grep -q 'not found'; then
+  needs=$(LD_LIBRARY_PATH="" ldd "$tool" 2>/dev/null || true)
+  if [[ "$needs" == *"not found"* ]]; then
     mv "$tool" "$tool.real"
     printf '#!/bin/sh\nLD_LIBRARY_PATH=%s exec %s "$@"\n' \
       "$root/usr/lib/x86_64-linux-gnu" "$tool.real" > "$tool"

@@ -33,7 +33,7 @@ as_root=()
 
 # apt-get source needs the source lists, which a fresh machine lacks.
 source_list=/etc/apt/sources.list.d/colourtilt-deb-src.sources
-if ! apt-cache showsrc libmikmod 2>/dev/null | grep -q '^Package:'; then
+if ! apt-cache showsrc libmikmod 2>/dev/null | grep '^Package:' > /dev/null; then
   printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" \
     "Suites: bookworm bookworm-updates" "Components: main" \
     "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |

@@ -45,7 +45,8 @@ fi
 min_glibc=@MIN_GLIBC@
 device_glibc=""
 if [ -n "${CFW_GLIBC:-}" ]; then
-  device_glibc="${CFW_GLIBC:0:1}.${CFW_GLIBC:1}"
+  digits=${CFW_GLIBC//./}
+  device_glibc="${digits:0:1}.${digits:1}"
 elif command -v getconf > /dev/null 2>&1; then
   device_glibc=$(getconf GNU_LIBC_VERSION 2>/dev/null | sed -n 's/^glibc //p')
 fi
