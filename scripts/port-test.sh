@@ -12,9 +12,12 @@
 #      asks of them: the scripted whole game of the spans bench
 #      (colourtilt_portgame) on SDL's dummy drivers at 640x480, its flipped
 #      frames equal to the desktop build's over the same course, and
-#      score.dat in the port's conf/;
-#   4. faults: the pad's mapping unset or junk (the same course played by
-#      the keys gptokeyb or a keyboard sends), a read-only conf/ (the game
+#      score.dat in the port's conf/; then on a 480x320, 640x480, 720x720
+#      and 1280x720 screen, the window the whole screen as the device's
+#      KMSDRM makes it, the picture drawn at 1x, 2x, 2x and 3x;
+#   4. faults: the pad's mapping unset or junk, a pad SDL 2 has no mapping
+#      for (the same course played by the keyboard's keys, as a keyboard or
+#      gptokeyb with a key map sends them), a read-only conf/ (the game
 #      plays and says once that the scores will not be kept), a device
 #      whose glibc is older than the port's (the launcher says so in
 #      log.txt and starts nothing).
@@ -153,7 +156,7 @@ fi
 # folder as the README says, the course in place of the game's binary, and
 # PortMaster's folder with a stand-in control.txt whose helpers note each
 # call in calls.txt. Its settings come from the environment of the test:
-# the pad's mapping (MAPPING), the glibc (GLIBC).
+# the screen (SCREEN, WxH), the pad's mapping (MAPPING), the glibc (GLIBC).
 makeDevice() {
   local arch=$1 device=$2
   mkdir -p "$device/roms/ports" "$device/home" "$device/xdg/PortMaster"
@@ -168,8 +171,8 @@ ESUDO=""
 CFW_NAME="Test"
 CFW_GLIBC="\${GLIBC:-231}"
 DEVICE_ARCH="$arch"
-DISPLAY_WIDTH=640
-DISPLAY_HEIGHT=480
+DISPLAY_WIDTH="\${SCREEN%x*}"
+DISPLAY_HEIGHT="\${SCREEN#*x}"
 export CFW_NAME CFW_GLIBC DEVICE_ARCH DISPLAY_WIDTH DISPLAY_HEIGHT
 GPTOKEYB="$pm/gptokeyb"
 get_controls() { echo "get_controls" >> "$device/calls.txt"; sdl_controllerconfig="\${MAPPING-}"; }
@@ -187,7 +190,7 @@ EOF
 # left off (the device plays on its own SDL 2).
 launch() {
   local device=$1; shift
-  env "$@" HOME="$device/home" XDG_DATA_HOME="$device/xdg" SDL_VIDEODRIVER=dummy \
+  env SCREEN=640x480 "$@" HOME="$device/home" XDG_DATA_HOME="$device/xdg" SDL_VIDEODRIVER=dummy \
     SDL_AUDIODRIVER=dummy SDL_JOYSTICK_DISABLE_UDEV=1 COLOURTILT_FRAMES="$device/frames" \
     QEMU_LD_PREFIX="$out/${device##*-}/root" \
     bash "$device/roms/ports/Colour Tilt.sh" > "$device/launcher.out" 2>&1
@@ -223,7 +226,8 @@ for arch in "${archs[@]}"; do
   checkCourse "$device" "$arch"
   check "$arch: the 640x480 screen shows the game at 2x (log.txt)" \
     grep -q '^colourtilt: a 640x480 screen shows the game at 2x, 640x480$' "$gamedir/log.txt"
-  check "$arch: sdl12-compat's window on SDL 2 is 640x480" grep -q '^window 640x480$' "$gamedir/log.txt"
+  check "$arch: sdl12-compat's window on SDL 2 is 640x480, drawn at 2x" \
+    grep -q '^window 640x480, drawn at 2x$' "$gamedir/log.txt"
   check "$arch: score.dat in the port's conf/colourtilt/" [ -s "$gamedir/conf/colourtilt/score.dat" ]
   # gptokeyb runs beside the game: its line may come before or after the
   # helper's.
@@ -239,17 +243,30 @@ pm_finish"
   fi
 done
 
+echo "== The screens reviewers try, the window as KMSDRM makes it: the whole screen"
+for screen in 480x320:1 640x480:2 720x720:2 1280x720:3; do
+  size=${screen%:*} scale=${screen#*:}
+  device=$work/screen$size-aarch64
+  makeDevice aarch64 "$device"
+  launch "$device" SCREEN="$size" MAPPING="$mapping" COLOURTILT_FULL_WINDOW=1 || fail "$size: exit status"
+  checkCourse "$device" "a $size screen"
+  check "a $size screen: the picture drawn at ${scale}x" \
+    grep -q "^window $size, drawn at ${scale}x\$" "$device/roms/ports/colourtilt/log.txt"
+done
+
 echo "== Faults"
 arch=aarch64
-for case in unset junk; do
+for case in unset junk unmapped; do
   device=$work/$case-$arch
   makeDevice "$arch" "$device"
-  if [ "$case" = junk ]; then
-    launch "$device" MAPPING="not a mapping at all" COLOURTILT_COURSE_KEYS=1 || fail "$case: exit status"
-  else
-    launch "$device" COLOURTILT_COURSE_KEYS=1 || fail "$case: exit status"
-  fi
+  case "$case" in
+    unset) settings=(COLOURTILT_COURSE_KEYS=1) ;;
+    junk) settings=(MAPPING="not a mapping at all" COLOURTILT_COURSE_KEYS=1) ;;
+    unmapped) settings=(MAPPING="$mapping" COLOURTILT_PLUG_PAD=unmapped COLOURTILT_COURSE_KEYS=1) ;;
+  esac
+  launch "$device" "${settings[@]}" || fail "$case: exit status"
   checkCourse "$device" "the pad's mapping $case, the course by keys"
+  check "the pad's mapping $case: the game reads no pad" grep -q '^pads 0$' "$device/roms/ports/colourtilt/log.txt"
 done
 
 device=$work/readonly-$arch

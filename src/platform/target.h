@@ -58,6 +58,8 @@ void choosePadLayout();
 void prepareWindow();
 // Called by initScreen: flags added to the 320x240 video mode.
 Uint32 windowFlags();
+// Called by initScreen once the video mode is set.
+void finishWindow();
 // Called by the music's start before its output opens.
 void prepareSoundOutput();
 
