@@ -40,7 +40,7 @@ apt_options=(-o Dir::Etc::SourceList="$state/sources.list" -o Dir::Etc::SourcePa
              -o Dir::Cache="$state/cache" -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
 # The lists are read once a day at most: a second architecture's root, or a
 # root made again, uses those already there.
-if [ -z "$(find "$state/lists" -name '*_Packages' -mtime -1 2>/dev/null)" ]; then
+if [ -z "$(find "$state/lists" -name '*_Packages*' -mtime -1 2>/dev/null)" ]; then
   apt-get -q "${apt_options[@]}" update
 fi
 
