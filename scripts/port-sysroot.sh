@@ -15,6 +15,8 @@
 # ever committed.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/debian-packages.sh
+source "$top/scripts/debian-packages.sh"
 arch=${1:?usage: port-sysroot.sh aarch64|armhf [ROOT]}
 case "$arch" in
   aarch64) debarch=arm64 triplet=aarch64-linux-gnu ;;
@@ -53,36 +55,15 @@ compiler=$(apt-get "${apt_options[@]}" -s install --no-install-recommends "g++-$
 # built by port.sh; SDL 2 only for its headers, with the X11 headers that
 # its window-system header names).
 dev_packages=(libsdl2-dev libx11-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libpng-dev zlib1g-dev)
-# What the programs need at run time under qemu; the rest follows from
-# Depends. Classic SDL 1.2 stays out: sdl12-compat takes its place.
 # The X11 protocol headers are one package for every architecture.
 shared_packages=(x11proto-dev)
+# What the programs need at run time under qemu; the rest follows from
+# Depends (debian-packages.sh). Classic SDL 1.2 stays out: sdl12-compat
+# takes its place.
 runtime_roots=(libc6 libgcc-s1 libsdl2-2.0-0 libsdl-image1.2 libsdl-ttf2.0-0)
-isRuntimeLibrary() {
-  case "$1" in
-    libsdl1.2debian) return 1 ;;
-    lib*-dev|lib*-data|lib*-common|lib*-bin) return 1 ;;
-    lib*|zlib1g) return 0 ;;
-    *) return 1 ;;
-  esac
-}
-declare -A wanted=()
-level=("${runtime_roots[@]}")
-while [ ${#level[@]} -gt 0 ]; do
-  for package in "${level[@]}"; do
-    wanted[$package]=1
-  done
-  next=()
-  for dependency in $(apt-cache "${apt_options[@]}" show --no-all-versions "${level[@]/%/:$debarch}" |
-                      sed -n 's/^\(Pre-\)\?Depends: //p' | tr ',' '\n' |
-                      sed 's/|.*//; s/(.*)//; s/:any//; s/ //g' | sort -u); do
-    if isRuntimeLibrary "$dependency" && [ -z "${wanted[$dependency]:-}" ]; then
-      next+=("$dependency")
-    fi
-  done
-  level=("${next[@]}")
-done
-targets=("${dev_packages[@]}" "${!wanted[@]}")
+skipped_libraries=(libsdl1.2debian)
+mapfile -t wanted < <(runtimeLibraries ":$debarch" "${runtime_roots[@]}")
+targets=("${dev_packages[@]}" "${wanted[@]}")
 echo "Downloading bullseye's $triplet compiler and ${#targets[@]} $debarch packages"
 # shellcheck disable=SC2086 # one package a word
 (cd "$state/debs/$arch" &&

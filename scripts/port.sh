@@ -16,6 +16,8 @@
 # port's test plays through the launcher (scripts/port-test.sh).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/debian-packages.sh
+source "$top/scripts/debian-packages.sh"
 out=$top/build-port
 jobs=$(nproc)
 [ "$jobs" -gt 6 ] && jobs=6
@@ -28,41 +30,10 @@ course=0
 min_glibc=2.31
 archs=(aarch64 armhf)
 
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-
-# apt-get source needs the source lists, which a fresh machine lacks.
-source_list=/etc/apt/sources.list.d/colourtilt-deb-src.sources
-if ! apt-cache showsrc libmikmod 2>/dev/null | grep '^Package:' > /dev/null; then
-  printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" \
-    "Suites: bookworm bookworm-updates" "Components: main" \
-    "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
-    "${as_root[@]}" tee "$source_list" >/dev/null
-  "${as_root[@]}" apt-get update
-fi
-
-# Unpacks a Debian source package once into build-port/src/NAME; false
-# where the archive lacks part of it.
-fetchSource() {
-  local name=$1
-  [ -d "$out/src/$name" ] && return 0
-  local unpack
-  unpack=$(mktemp -d "$out/src/.fetch-XXXXXX")
-  chmod 755 "$unpack"
-  if (cd "$unpack" && apt-get source --download-only "$name" >/dev/null 2>&1 &&
-        dpkg-source --no-check -x ./*.dsc tree >/dev/null); then
-    mv "$unpack/tree" "$out/src/$name"
-    rm -rf "$unpack"
-    return 0
-  fi
-  rm -rf "$unpack"
-  return 1
-}
-
-mkdir -p "$out/src"
-fetchSource freetype
-fetchSource libmikmod
-if ! fetchSource sdl12-compat; then
+useSourceLists
+fetchSource "$out/src" freetype
+fetchSource "$out/src" libmikmod
+if ! fetchSource "$out/src" sdl12-compat; then
   # Debian's archive here serves the .dsc of sdl12-compat 1.2.60 but not
   # its tarball: the same release is kept beside the repository.
   tarball=$top/../shared/deps/sdl12-compat-1.2.60.tar.gz
