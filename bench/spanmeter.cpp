@@ -3,6 +3,7 @@
 #include "spanmeter.h"
 
 #include "kit/events.h"
+#include "state/globals.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -49,6 +50,10 @@ struct Span {
 static std::vector<Span> spans;
 static const char* noteNext = "-";
 
+static bool feedKeys = false;
+static FILE* frames = nullptr;
+static size_t framesKept = 0;
+
 static const Step* script = nullptr;
 static int scriptLeft = 0;
 static int idleFlips = 0;
@@ -69,11 +74,67 @@ void spanNote(const char* note)
     noteNext = note;
 }
 
+void spanFeedKeys(bool keys)
+{
+    feedKeys = keys;
+}
+
+void spanKeepFrames(const char* path)
+{
+    frames = path && *path ? std::fopen(path, "w") : nullptr;
+}
+
+static void keepFrame(SDL_Surface* screen)
+{
+    if (!frames || !screen)
+        return;
+    if (SDL_MUSTLOCK(screen) && SDL_LockSurface(screen) != 0)
+        return;
+    uint64_t hash = 14695981039346656037ull;
+    const Uint8* row = (const Uint8*)screen->pixels;
+    for (int y = 0; y < screen->h; y++, row += screen->pitch)
+        for (int x = 0; x < screen->w * screen->format->BytesPerPixel; x++)
+            hash = (hash ^ row[x]) * 1099511628211ull;
+    if (SDL_MUSTLOCK(screen))
+        SDL_UnlockSurface(screen);
+    std::fprintf(frames, "frame %zu %016llx\n", framesKept++, (unsigned long long)hash);
+    std::fflush(frames);
+}
+
 void spanPrint()
 {
     for (size_t i = 0; i < spans.size(); i++)
         std::printf("span %zu %lx %s\n", i, (unsigned long)spans[i].offset, spans[i].note);
     std::fflush(stdout);
+}
+
+// The key every target reads for each of the console's buttons (input.cpp).
+static SDLKey keyFor(int button)
+{
+    switch (button) {
+    case buttonUp: return SDLK_UP;
+    case buttonLeft: return SDLK_LEFT;
+    case buttonDown: return SDLK_DOWN;
+    case buttonRight: return SDLK_RIGHT;
+    case buttonStart: return SDLK_RETURN;
+    case buttonSelect: return SDLK_q;
+    case buttonL: return SDLK_LEFTBRACKET;
+    case buttonR: return SDLK_RIGHTBRACKET;
+    case buttonA: return SDLK_s;
+    case buttonB: return SDLK_d;
+    case buttonX: return SDLK_x;
+    case buttonY: return SDLK_e;
+    default: return SDLK_UNKNOWN;
+    }
+}
+
+// A step's press or release, as the console's button or the keyboard's key.
+static void feedButton(int button, bool down)
+{
+    if (feedKeys)
+        pushKey(keyFor(button), down);
+    else
+        pushButton(button, down);
 }
 
 // A waiting screen cannot let flips pass, so it ends an idle step.
@@ -91,9 +152,9 @@ static void feed(bool waiting)
             feed(true);
         return;
     }
-    pushButton(step.button, true);
+    feedButton(step.button, true);
     if (step.kind == Step::press)
-        pushButton(step.button, false);
+        feedButton(step.button, false);
 }
 
 // Where in the program file the flip was called from.
@@ -109,6 +170,7 @@ static uintptr_t callerOffset(void* returnAddress)
 extern "C" int __wrap_SDL_Flip(SDL_Surface* screen)
 {
     int result = __real_SDL_Flip(screen);
+    keepFrame(screen);
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_DUMP_STATS;
     mark(markClose);

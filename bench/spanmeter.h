@@ -32,6 +32,15 @@ int spanStepsLeft();
 // tell the screen: "menu-entry" for the first flip of a visit of the title
 // menu, "go" for the GO! flip (a tail call: its place is its caller's).
 void spanNote(const char* note);
+// Called before the course: true feeds the course as the keyboard's keys
+// for the console's buttons (input.cpp), as gptokeyb or a keyboard sends
+// them, instead of as the console's own button events.
+void spanFeedKeys(bool keys);
+// Called before the course: where path is given, each flipped 320x240
+// screen's pixels go to that file as one line, "frame INDEX HASH" (FNV-1a,
+// 64 bits, over each row's pixels in the screen's own format), so that two
+// builds' frames of the same course can be held against each other.
+void spanKeepFrames(const char* path);
 // One line a span on the standard output, in order:
 // "span INDEX OFFSET NOTE", OFFSET the hexadecimal place of the call of
 // SDL_Flip in the program file (for addr2line), NOTE "-" or the word.

@@ -16,7 +16,7 @@ if(COLOURTILT_WERROR)
 endif()
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/*.cpp)
-list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/(console|desktop|web)/")
+list(FILTER GAME_SOURCES EXCLUDE REGEX "/src/platform/(console|desktop|port|web)/")
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS ${WEB_DIR}/*.cpp)
 
 set(WEB_INCLUDES ${CMAKE_SOURCE_DIR}/src ${COLOURTILT_WEB_PREFIX}/include

@@ -9,6 +9,8 @@
 # dpkg -x unpacks them. Nothing downloaded is ever committed.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/debian-packages.sh
+source "$top/scripts/debian-packages.sh"
 sysroot=$(realpath -m "${1:-$top/build-arm/sysroot}")
 state="$sysroot.apt"
 
@@ -32,33 +34,9 @@ apt_options=(-o APT::Architecture=armel -o APT::Architectures::=armel
              -o APT::Sandbox::User=root)
 apt-get -q "${apt_options[@]}" update
 
-# The run-time libraries a package needs: the first choice of every
-# dependency, followed down level by level; tools, data and headers are
-# left out, since only the dynamic loader and the linker read the sysroot.
-isRuntimeLibrary() {
-  case "$1" in
-    lib*-dev|lib*-data|lib*-common|lib*-bin) return 1 ;;
-    lib*|zlib1g) return 0 ;;
-    *) return 1 ;;
-  esac
-}
-declare -A wanted=()
-level=("${runtime_roots[@]}")
-while [ ${#level[@]} -gt 0 ]; do
-  for package in "${level[@]}"; do
-    wanted[$package]=1
-  done
-  next=()
-  for dependency in $(apt-cache "${apt_options[@]}" show --no-all-versions "${level[@]}" |
-                      sed -n 's/^\(Pre-\)\?Depends: //p' | tr ',' '\n' |
-                      sed 's/|.*//; s/(.*)//; s/:any//; s/ //g' | sort -u); do
-    if isRuntimeLibrary "$dependency" && [ -z "${wanted[$dependency]:-}" ]; then
-      next+=("$dependency")
-    fi
-  done
-  level=("${next[@]}")
-done
-packages=("${dev_packages[@]}" "${!wanted[@]}")
+# The run-time libraries the roots need (debian-packages.sh).
+mapfile -t wanted < <(runtimeLibraries "" "${runtime_roots[@]}")
+packages=("${dev_packages[@]}" "${wanted[@]}")
 echo "Downloading ${#packages[@]} armel packages"
 (cd "$state/debs" && apt-get -q "${apt_options[@]}" download "${packages[@]}")
 

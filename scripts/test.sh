@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # test.sh -- installs what is missing, then builds and runs every test of
 # the game headless, or only the stages named:
-#   scripts/test.sh                 the whole run, stages 1-8 below in order
+#   scripts/test.sh                 the whole run, stages 1-9 below in order
 #   scripts/test.sh STAGE...        the stages named, in the order given
 #   JOBS=4 scripts/test.sh [...]    four jobs for every build and ctest
 #                                   (default: one a processor)
@@ -18,11 +18,13 @@
 #   5. package: the Debian package from a clean clone: validated, installed,
 #      played by an ordinary user under Xvfb, and removed;
 #   6. arm: the ARM cross-build and its tests under qemu-arm;
-#   7. budget: the frame budget (scripts/bench.sh): the instructions of
+#   7. port: the PortMaster port for aarch64 and armhf, built and played
+#      under qemu through its launcher (scripts/port-test.sh);
+#   8. budget: the frame budget (scripts/bench.sh): the instructions of
 #      every screen's worst span and of the music, counted on the build
 #      machine and for ARM, against the handheld's goals; a missed goal
 #      fails it, and no figure in it is a time;
-#   8. web: the browser version, built with emscripten and tested in
+#   9. web: the browser version, built with emscripten and tested in
 #      headless chromium against the desktop's pictures and music;
 # and last, that the source tree is as it was before. The ctest stages,
 # each the gcc build of stage 1 and the tests of one label (ctest -L):
@@ -35,7 +37,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
-whole_run=(suite sanitizers soak fuzz package arm budget web)
+whole_run=(suite sanitizers soak fuzz package arm port budget web)
 # Every stage, with what it runs, for --help.
 stage_list=(
   "suite       the gcc build and the whole ctest suite"
@@ -44,6 +46,7 @@ stage_list=(
   "fuzz        a minute of fuzzing the score file reader"
   "package     the Debian package: validated, installed, played, removed"
   "arm         the ARM cross-build and its tests under qemu-arm"
+  "port        the PortMaster port under qemu-aarch64 and qemu-arm"
   "budget      the frame budget in instructions, build machine and ARM"
   "web         the browser version in headless chromium"
   "unit        the gcc build and ctest -L unit: the fast loop"
@@ -129,6 +132,9 @@ for stage in "${stages[@]}"; do
     arm)
       echo "== ARM: cross-build and the tests under qemu-arm"
       "$top/scripts/arm-test.sh" ;;
+    port)
+      echo "== Port: the PortMaster port for aarch64 and armhf, under qemu through its launcher"
+      "$top/scripts/port-test.sh" ;;
     budget)
       echo "== The frame budget: instructions counted on the build machine and for ARM"
       "$top/scripts/bench.sh" ;;

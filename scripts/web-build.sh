@@ -6,6 +6,8 @@
 # Runs offline: emscripten's prebuilt cache from the package is used as is.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/debian-packages.sh
+source "$top/scripts/debian-packages.sh"
 out=$top/build-web
 jobs=${JOBS:-$(nproc)}
 "$top/scripts/install-deps.sh" web
@@ -13,38 +15,10 @@ jobs=${JOBS:-$(nproc)}
 # Debian's node finds Debian's acorn only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs
 
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-
-# apt-get source needs the source lists, which a fresh machine lacks.
-source_list=/etc/apt/sources.list.d/colourtilt-deb-src.sources
-if ! apt-cache showsrc libmikmod 2>/dev/null | grep -q '^Package:'; then
-  printf '%s\n' "Types: deb-src" "URIs: http://deb.debian.org/debian" \
-    "Suites: bookworm bookworm-updates" "Components: main" \
-    "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" "" \
-    "Types: deb-src" "URIs: http://deb.debian.org/debian-security" \
-    "Suites: bookworm-security" "Components: main" \
-    "Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg" |
-    "${as_root[@]}" tee "$source_list" >/dev/null
-  "${as_root[@]}" apt-get update
-fi
-
-# Unpacks a Debian source package once into build-web/src/NAME.
-fetchSource() {
-  local name=$1
-  [ -d "$out/src/$name" ] && return 0
-  local unpack
-  unpack=$(mktemp -d "$out/src/.fetch-XXXXXX")
-  chmod 755 "$unpack"
-  (cd "$unpack" && apt-get source --download-only "$name" >/dev/null &&
-     dpkg-source --no-check -x ./*.dsc tree >/dev/null)
-  mv "$unpack/tree" "$out/src/$name"
-  rm -rf "$unpack"
-}
-
+useSourceLists
 mkdir -p "$out/src" "$out/prefix"
-fetchSource freetype
-fetchSource libmikmod
+fetchSource "$out/src" freetype
+fetchSource "$out/src" libmikmod
 
 # Builds one library with emcmake and installs it into build-web/prefix.
 buildLibrary() {

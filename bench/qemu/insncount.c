@@ -1,6 +1,6 @@
-/* insncount.c -- a plugin for qemu-arm (QEMU 7.2, Debian's qemu-user) that
- * counts the guest instructions each guest thread executes between the
- * marks of bench/window.cpp, so that the bench driver's operations can be
+/* insncount.c -- a plugin for qemu-arm and qemu-aarch64 (QEMU 7.2, Debian's
+ * qemu-user) that counts the guest instructions each guest thread executes
+ * between the marks of bench/window.cpp, so that the bench driver's operations can be
  * counted on ARM as callgrind counts them on the build machine:
  *   qemu-arm -plugin ./libinsncount.so,out=FILE PROGRAM
  * A mark is the system call write(-1, NULL, m): m = 1 opens a window, 2
@@ -57,13 +57,14 @@ static void onTranslate(qemu_plugin_id_t id, struct qemu_plugin_tb* tb)
                                          (void*)(uintptr_t)qemu_plugin_tb_n_insns(tb));
 }
 
-/* ARM EABI's write is system call 4. */
+/* ARM EABI's write is system call 4, aarch64's 64 (qemu-aarch64, the
+ * handheld port's 64-bit build). */
 static void onSyscall(qemu_plugin_id_t id, unsigned int thread, int64_t num, uint64_t a1,
                       uint64_t a2, uint64_t a3, uint64_t a4, uint64_t a5, uint64_t a6,
                       uint64_t a7, uint64_t a8)
 {
     (void)id, (void)a4, (void)a5, (void)a6, (void)a7, (void)a8;
-    if (num != 4 || (uint32_t)a1 != 0xffffffffu || a2 != 0 || thread >= maxThreads)
+    if ((num != 4 && num != 64) || (uint32_t)a1 != 0xffffffffu || a2 != 0 || thread >= maxThreads)
         return;
     switch (a3) {
     case 1: openedAt[thread] = executed[thread]; break;

@@ -34,6 +34,7 @@ void initScreen()
     screen = SDL_SetVideoMode(320, 240, 16, SDL_HWSURFACE | SDL_DOUBLEBUF | windowFlags());
     if (!screen)
         exitWithError(std::string("cannot open the 320x240 screen: ") + SDL_GetError());
+    finishWindow();
     SDL_WM_SetCaption("Colour Tilt", "Colour Tilt");
     SDL_ShowCursor(0);
     ignoreMouse();

@@ -8,7 +8,11 @@
 //   desktop/  a window scaled through sdl12-compat, fullscreen, gamepads,
 //             the window's options, waits that sleep, beats on threads;
 //   web/      the browser: waits that yield to the page, timers run between
-//             the game's steps, the library calls the browser's SDL lacks.
+//             the game's steps, the library calls the browser's SDL lacks;
+//   port/     today's handhelds through PortMaster: the picture at the
+//             screen's whole-number scale through sdl12-compat, the pad as
+//             SDL 2's game controller, and the desktop's beats, sleeping
+//             waits, pad reading and kept files, built from desktop/.
 // Included by platform.h; only the platform's own files call what is here
 // beyond platform.h's list.
 #pragma once
@@ -56,6 +60,8 @@ void choosePadLayout();
 void prepareWindow();
 // Called by initScreen: flags added to the 320x240 video mode.
 Uint32 windowFlags();
+// Called by initScreen once the video mode is set.
+void finishWindow();
 // Called by the music's start before its output opens.
 void prepareSoundOutput();
 

@@ -139,7 +139,7 @@ TEST(Termination, ASaveWaitingForTheLockAndClosedStreamsLeaveTheGameAnswering)
     std::vector<std::unique_ptr<LockHolder>> holders;
     std::vector<ChildSpec> children;
     for (const SaveRun& run : runs) {
-        std::string dir = makeGameDir();
+        std::string dir = makeGameDir(dataDir());
         writeFile(dir + "/score.dat", scoresToPlayFor(false));
         dirs.push_back(dir);
         screens.push_back(std::make_unique<VirtualScreen>());

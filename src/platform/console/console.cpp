@@ -58,6 +58,10 @@ Uint32 windowFlags()
     return 0;
 }
 
+void finishWindow()
+{
+}
+
 void prepareSoundOutput()
 {
 }

@@ -14,7 +14,8 @@
 //   options.cpp      --scale, --fullscreen and COLOURTILT_SCALE;
 //   keptfiles.cpp    kept files in the working folder.
 // What the folder's files call of each other is declared here; tests of
-// the desktop call it too.
+// the desktop call it too. The handheld port's build (platform/port/) takes
+// beats.cpp, waits.cpp, gamepad.cpp and keptfiles.cpp from here as they are.
 #pragma once
 
 #include <SDL.h>

@@ -58,6 +58,11 @@ Uint32 windowFlags()
     return fullscreenAsked() ? SDL_FULLSCREEN : 0;
 }
 
+// The window's scale was chosen before it opened.
+void finishWindow()
+{
+}
+
 void toggleFullscreen()
 {
     SDL_WM_ToggleFullScreen(screen);

@@ -46,6 +46,10 @@ Uint32 windowFlags()
     return 0;
 }
 
+void finishWindow()
+{
+}
+
 void prepareSoundOutput()
 {
 }
