@@ -7,7 +7,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 out=$top/build-web
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 "$top/scripts/install-deps.sh" web
 
 # Debian's node finds Debian's acorn only through NODE_PATH.

@@ -7,7 +7,7 @@
 # the page says where it cannot run as usual.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 "$top/scripts/install-deps.sh" test
 "$top/scripts/web-build.sh"
 
