@@ -26,13 +26,25 @@ function serve(folder) {
   });
 }
 
-async function launch() {
-  return chromium.launch({
-    executablePath: chromiumPath(),
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync',
-           '--autoplay-policy=no-user-gesture-required'],
-  });
+// Sound plays without the player's gesture, unless the test asks for the
+// gesture an ordinary browser wants (a page's sound starts once the page
+// has had a gesture of the player's; a test's own evaluate counts as one).
+function chromiumArgs(options) {
+  const autoplay = options.soundNeedsGesture ? 'document-user-activation-required'
+                                             : 'no-user-gesture-required';
+  return ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+          '--disable-component-update', '--disable-sync', '--autoplay-policy=' + autoplay];
+}
+
+async function launch(options = {}) {
+  return chromium.launch({executablePath: chromiumPath(), args: chromiumArgs(options)});
+}
+
+// A browser with a profile of its own in `folder`, as an installed one has
+// (a new context is a private window, where no page is installed).
+async function launchWithProfile(folder) {
+  return chromium.launchPersistentContext(folder, {executablePath: chromiumPath(),
+                                                   args: chromiumArgs({})});
 }
 
 // The canvas as the player sees it: RGB bytes, 320 x 240 (handed over as
@@ -49,7 +61,7 @@ async function readPicture(page) {
   return Buffer.from(base64, 'base64');
 }
 
-module.exports = {serve, launch, readPicture};
+module.exports = {serve, launch, launchWithProfile, readPicture};
 
 // Loads a test page of build-web/tests/ and waits until `finished` holds
 // in it (a limit only a hang reaches).
@@ -112,8 +124,8 @@ async function openGame(browser, url, options = {}) {
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', error => page.errors.push(error.message));
-  if (options.before)
-    await page.addInitScript(options.before);
+  for (const script of [].concat(options.before || []))
+    await page.addInitScript(script);
   // The clock stands still from the start: the game starts as soon as it
   // is loaded, on its first tick, whatever the machine's speed.
   await page.clock.install({time: 1000000});
@@ -184,7 +196,8 @@ const phones = {
 
 // Fingers on a touch page, through the browser's own touch input (the
 // DevTools protocol's touch events, which the page gets as real touches,
-// hit-tested where they land). Every event lists the fingers still down.
+// hit-tested where they land). A start or a move lists every finger down,
+// an end the finger lifted.
 class Fingers {
   constructor(page, cdp) {
     this.page = page;
@@ -203,8 +216,8 @@ class Fingers {
     return {x: box.x + box.width / 2, y: box.y + box.height / 2};
   }
 
-  async send(type) {
-    const touchPoints = [...this.touching].map(([id, at]) => ({id, x: at.x, y: at.y}));
+  async send(type, fingers = this.touching) {
+    const touchPoints = [...fingers].map(([id, at]) => ({id, x: at.x, y: at.y}));
     await this.cdp.send('Input.dispatchTouchEvent', {type, touchPoints});
   }
 
@@ -223,8 +236,9 @@ class Fingers {
 
   // Lifts one finger; the others stay down.
   async lift(id) {
+    const at = this.touching.get(id);
     this.touching.delete(id);
-    await this.send(this.touching.size ? 'touchMove' : 'touchEnd');
+    await this.send('touchEnd', [[id, at]]);
   }
 
   // The system takes every finger (a call, a gesture of its own).

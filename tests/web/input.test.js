@@ -1,7 +1,9 @@
 // input.test.js -- the page's keys and pads: a held key is one press, a
-// hidden tab pauses the game and holds its clock, a gamepad's buttons are
-// the desktop's keys. Each game runs on the page's fake clock, so the same
-// keys at the same times play the same game.
+// hidden tab pauses the game and holds its clock, so does a phone that
+// sleeps or switches apps (its page frozen until it shows again), a page
+// hidden away from play leaves the next game unpaused, a gamepad's buttons
+// are the desktop's keys. Each game runs on the page's fake clock, so the
+// same keys at the same times play the same game.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -77,6 +79,45 @@ test('a hidden tab pauses the game and its clock waits for the player', async ()
   assert.ok((await clockPanel()).equals(before), 'twenty seconds away cost no time');
   await b.play(page, 3000);
   assert.ok(!(await clockPanel()).equals(before), 'the clock runs again');
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
+// A phone asleep or switched to another app: the page hears it is hidden,
+// then runs nothing (no timer fires) for twenty seconds, then hears it
+// shows again, all before the game has its next turn.
+test('a phone that sleeps pauses the game, and its sleep costs the clock nothing', async () => {
+  const page = await b.openGame(site.browser, site.server.url);
+  await b.startPlaying(page);
+  const clockPanel = async () => b.region(await b.readPicture(page), 240, 55, 80, 35);
+  const pauseBar = async () => b.region(await b.readPicture(page), 96, 215, 130, 20);
+  const before = await clockPanel();
+  const playing = await pauseBar();
+  await page.evaluate(setTabHidden, true);
+  await page.clock.setSystemTime(await page.evaluate(() => Date.now()) + 20000);
+  await page.evaluate(setTabHidden, false);
+  await b.play(page, 200);
+  assert.ok(!(await pauseBar()).equals(playing), 'the pause screen came up');
+  await b.press(page, 'Enter', 100);
+  assert.ok((await clockPanel()).equals(before), 'twenty seconds asleep cost no time');
+  await b.play(page, 3000);
+  assert.ok(!(await clockPanel()).equals(before), 'the clock runs again');
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('a page hidden on the title menu leaves the next game unpaused', async () => {
+  const page = await b.openGame(site.browser, site.server.url);
+  await b.play(page, 3100);
+  await page.evaluate(setTabHidden, true);
+  await b.play(page, 500);
+  await page.evaluate(setTabHidden, false);
+  await b.press(page, 'x', 200);
+  await b.press(page, 'x', 1200);
+  const clockPanel = async () => b.region(await b.readPicture(page), 240, 55, 80, 35);
+  const first = await clockPanel();
+  await b.play(page, 3000);
+  assert.ok(!(await clockPanel()).equals(first), 'the clock runs: the game is not paused');
   assert.deepStrictEqual(page.errors, []);
   await page.context().close();
 });

@@ -98,8 +98,8 @@ function fitPicture() {
     scale = pictureScale(width, height - touchPanelHeight() - 8);
   } else {
     var hand = document.getElementById('left-hand').getBoundingClientRect();
-    var reach = hand.right - game.getBoundingClientRect().left;
-    scale = pictureScale(width, height, (width / 2 - reach) / 40);
+    var most = (width / 2 - (hand.right - game.getBoundingClientRect().left)) / 40;
+    scale = pictureScale(width, height, most > 0 ? most : undefined);
   }
   canvas.style.width = 320 * scale + 'px';
   canvas.style.height = 240 * scale + 'px';
@@ -348,13 +348,15 @@ function startSound() {
   silence.start(0);
 }
 
-// The status line asks for the gesture until the music runs.
+// The status line asks for a gesture while the sound waits for one (iOS
+// Safari interrupts it for a call, or when the phone sleeps).
 function watchMusic() {
   var context = typeof SDL !== 'undefined' && SDL.audioContext;
   if (!context)
     return;
   var show = function() {
-    note('music', context.state === 'running' ? '' : 'Tap or press a key to start the music.');
+    var waiting = context.state === 'suspended' || context.state === 'interrupted';
+    note('music', waiting ? 'Tap or press a key to start the music.' : '');
   };
   context.addEventListener('statechange', show);
   show();
@@ -367,6 +369,8 @@ function openCover() {
   askToKeepScores();
 }
 
+// Every gesture starts the sound again if it waits (after a call, or a
+// phone asleep); the first also takes the cover away.
 function gesture(event) {
   if (!event.isTrusted)
     return;
@@ -377,9 +381,8 @@ function gesture(event) {
 }
 
 function watchGestures() {
-  window.addEventListener('keydown', gesture, true);
-  ['pointerup', 'touchend', 'click'].forEach(function(type) {
-    cover.addEventListener(type, gesture);
+  ['keydown', 'pointerup', 'touchend', 'click'].forEach(function(type) {
+    window.addEventListener(type, gesture, true);
   });
 }
 
@@ -489,9 +492,9 @@ function askToKeepScores() {
 }
 
 // The offline copy: sw.js keeps this build's files and serves them first.
-// It is asked for once the game has loaded, so that its copies come from
-// the browser's own cache; where it cannot be had, the page plays from the
-// network as before.
+// It is asked for once the game has loaded, so that its copies do not slow
+// the game's start; where it cannot be had, the page plays from the network
+// as before.
 function keepOffline() {
   if (!('serviceWorker' in navigator))
     return;
