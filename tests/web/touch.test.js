@@ -35,14 +35,14 @@ async function openPhone(phone, options = {}) {
 }
 
 // The console's buttons and the desktop's keys that press them.
-const buttonKeys = [['Up', 38], ['Down', 40], ['Left', 37], ['Right', 39], ['X', 88],
+const buttonKeyCodes = [['Up', 38], ['Down', 40], ['Left', 37], ['Right', 39], ['X', 88],
                     ['Y', 69], ['A', 83], ['B', 68], ['L', 219], ['R', 221], ['START', 13],
                     ['SELECT', 81]];
 
 for (const [held, phone] of Object.entries(b.phones)) {
   test(`each touch control presses its button's key, on a phone held ${held}`, async () => {
     const {page, fingers} = await openPhone(phone);
-    for (const [name, keyCode] of buttonKeys) {
+    for (const [name, keyCode] of buttonKeyCodes) {
       assert.ok(await page.getByRole('button', {name, exact: true}).isVisible(), `${name} shown`);
       await fingers.tap(name);
       assert.deepStrictEqual(await keysSeen(page), ['+' + keyCode, '-' + keyCode], name);
