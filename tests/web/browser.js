@@ -310,3 +310,26 @@ async function touchPlayer(page) {
 }
 
 Object.assign(module.exports, {phones, Fingers, buttonKeys, keyPlayer, touchPlayer});
+
+// Tells the page it is hidden or shown again, as a browser tells it when the
+// player switches tabs or apps (the headless browser never hides a page).
+function setTabHidden(hidden) {
+  Object.defineProperty(document, 'visibilityState',
+                        {value: hidden ? 'hidden' : 'visible', configurable: true});
+  Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});
+  document.dispatchEvent(new Event('visibilitychange'));
+}
+
+// An init script: a pad in the standard layout whose buttons and stick the
+// test sets (window.testPad), connected while window.padsConnected lists it.
+function fakeGamepad() {
+  const pad = {connected: true, mapping: 'standard', index: 0, id: 'test pad',
+               axes: [0, 0, 0, 0], buttons: []};
+  for (let i = 0; i < 17; i++)
+    pad.buttons.push({pressed: false, value: 0});
+  window.testPad = pad;
+  window.padsConnected = [pad];
+  navigator.getGamepads = () => window.padsConnected;
+}
+
+Object.assign(module.exports, {setTabHidden, fakeGamepad});

@@ -54,13 +54,6 @@ test('a held key jumps once, however long the browser repeats it', async () => {
   assert.strictEqual(b.firstDifference(held, once), null, 'the held key jumped once');
 });
 
-function setTabHidden(hidden) {
-  Object.defineProperty(document, 'visibilityState',
-                        {value: hidden ? 'hidden' : 'visible', configurable: true});
-  Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});
-  document.dispatchEvent(new Event('visibilitychange'));
-}
-
 test('a hidden tab pauses the game and its clock waits for the player', async () => {
   const page = await b.openGame(site.browser, site.server.url);
   await b.startPlaying(page);
@@ -69,12 +62,12 @@ test('a hidden tab pauses the game and its clock waits for the player', async ()
   const pausedBar = b.region(await b.readPicture(page), 96, 215, 130, 20);
   // The headless browser never hides its tabs itself: the page is told, as
   // a browser tells it when the player switches tabs.
-  await page.evaluate(setTabHidden, true);
+  await page.evaluate(b.setTabHidden, true);
   await b.play(page, 200);
   const paused = b.region(await b.readPicture(page), 96, 215, 130, 20);
   assert.ok(!paused.equals(pausedBar), 'the pause screen came up');
   await b.play(page, 20000);
-  await page.evaluate(setTabHidden, false);
+  await page.evaluate(b.setTabHidden, false);
   await b.press(page, 'Enter', 100);
   assert.ok((await clockPanel()).equals(before), 'twenty seconds away cost no time');
   await b.play(page, 3000);
@@ -93,9 +86,9 @@ test('a phone that sleeps pauses the game, and its sleep costs the clock nothing
   const pauseBar = async () => b.region(await b.readPicture(page), 96, 215, 130, 20);
   const before = await clockPanel();
   const playing = await pauseBar();
-  await page.evaluate(setTabHidden, true);
+  await page.evaluate(b.setTabHidden, true);
   await page.clock.setSystemTime(await page.evaluate(() => Date.now()) + 20000);
-  await page.evaluate(setTabHidden, false);
+  await page.evaluate(b.setTabHidden, false);
   await b.play(page, 200);
   assert.ok(!(await pauseBar()).equals(playing), 'the pause screen came up');
   await b.press(page, 'Enter', 100);
@@ -109,9 +102,9 @@ test('a phone that sleeps pauses the game, and its sleep costs the clock nothing
 test('a page hidden on the title menu leaves the next game unpaused', async () => {
   const page = await b.openGame(site.browser, site.server.url);
   await b.play(page, 3100);
-  await page.evaluate(setTabHidden, true);
+  await page.evaluate(b.setTabHidden, true);
   await b.play(page, 500);
-  await page.evaluate(setTabHidden, false);
+  await page.evaluate(b.setTabHidden, false);
   await b.press(page, 'x', 200);
   await b.press(page, 'x', 1200);
   const clockPanel = async () => b.region(await b.readPicture(page), 240, 55, 80, 35);
@@ -122,20 +115,15 @@ test('a page hidden on the title menu leaves the next game unpaused', async () =
   await page.context().close();
 });
 
-// A pad in the standard layout whose buttons and stick the test sets.
-function fakeGamepad() {
-  const pad = {connected: true, mapping: 'standard', index: 0, id: 'test pad',
-               axes: [0, 0, 0, 0], buttons: []};
-  for (let i = 0; i < 17; i++)
-    pad.buttons.push({pressed: false, value: 0});
-  window.testPad = pad;
-  navigator.getGamepads = () => [pad];
+// The keys the page's document gets from the pad.
+function logKeys() {
   window.keysSeen = [];
   document.addEventListener('keydown', event => window.keysSeen.push(event.keyCode));
 }
 
 test("a gamepad's buttons and stick are the desktop's keys", async () => {
-  const page = await b.openGame(site.browser, site.server.url, {before: fakeGamepad});
+  const page = await b.openGame(site.browser, site.server.url,
+                                {before: [b.fakeGamepad, logKeys]});
   const table = [[0, 88, 'south jumps (x)'], [2, 69, 'west fires Y (e)'],
                  [3, 83, 'north fires A (s)'], [1, 68, 'east fires B (d)'],
                  [9, 13, 'Start (Return)'], [8, 81, 'Back is SELECT (q)'],

@@ -16,20 +16,36 @@ const b = require('./browser.js');
 
 const top = path.join(__dirname, '..', '..');
 
-// A copy of the built site in a folder of the test's own, to change as a
-// new build would; `change` is done to it before its worker is written.
-function siteCopy(change = () => {}) {
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'colourtilt-site-'));
-  fs.cpSync(path.join(b.folders.web, 'site'), folder, {recursive: true});
-  change(folder);
-  writeWorker(folder);
-  return folder;
-}
-
+// Writes the service worker of the site in `folder`, as the build does.
 function writeWorker(folder) {
   execFileSync('cmake', ['-DSITE_DIR=' + folder,
                          '-DTEMPLATE=' + path.join(top, 'src', 'platform', 'web', 'sw.js.in'),
                          '-P', path.join(top, 'cmake', 'webcache.cmake')]);
+}
+
+// A copy of the built site in a folder of the test's own, served, and a
+// browser: `body` is given them, and they go when it is done.
+async function onSiteCopy(body) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'colourtilt-site-'));
+  fs.cpSync(path.join(b.folders.web, 'site'), folder, {recursive: true});
+  const server = await b.serve(folder);
+  const browser = await b.launch();
+  try {
+    await body({folder, server, browser});
+  } finally {
+    await browser.close();
+    server.stop();
+    fs.rmSync(folder, {recursive: true});
+  }
+}
+
+// The game on `page` starts and a jump changes the picture.
+async function assertPlays(page) {
+  await b.startPlaying(page);
+  const before = await b.readPicture(page);
+  await b.press(page, 'x', 400);
+  assert.ok(!(await b.readPicture(page)).equals(before), 'the game plays');
+  assert.deepStrictEqual(page.errors, []);
 }
 
 const workerInCharge = page => page.waitForFunction(
@@ -87,56 +103,35 @@ test('the browser finds the page installable, and its manifest and icons are rig
   }
 });
 
-test('a page loaded once plays with no network', async () => {
-  const folder = siteCopy();
-  const server = await b.serve(folder);
-  const browser = await b.launch();
-  try {
-    const context = await browser.newContext();
-    let page = await b.openGame(browser, server.url, {context});
-    await workerInCharge(page);
-    await page.close();
-    await context.setOffline(true);
-    server.stop();
-    page = await b.openGame(browser, server.url, {context});
-    await b.startPlaying(page);
-    const before = await b.readPicture(page);
-    await b.press(page, 'x', 400);
-    assert.ok(!(await b.readPicture(page)).equals(before), 'the game plays');
-    assert.deepStrictEqual(page.errors, []);
-  } finally {
-    await browser.close();
-    server.stop();
-    fs.rmSync(folder, {recursive: true});
-  }
-});
+test('a page loaded once plays with no network', () => onSiteCopy(async ({server, browser}) => {
+  const context = await browser.newContext();
+  let page = await b.openGame(browser, server.url, {context});
+  await workerInCharge(page);
+  await page.close();
+  await context.setOffline(true);
+  server.stop();
+  page = await b.openGame(browser, server.url, {context});
+  await assertPlays(page);
+}));
 
-test("a new build's worker takes over and drops the old build's cache", async () => {
-  const folder = siteCopy();
-  const server = await b.serve(folder);
-  const browser = await b.launch();
-  try {
-    const page = await browser.newPage();
-    await page.goto(server.url);
-    await workerInCharge(page);
-    const [old] = await cacheNames(page);
-    assert.match(old, /^colourtilt-[0-9a-f]{16}$/);
+test("a new build's worker takes over and drops the old build's cache",
+     () => onSiteCopy(async ({folder, server, browser}) => {
+  const page = await browser.newPage();
+  await page.goto(server.url);
+  await workerInCharge(page);
+  const [old] = await cacheNames(page);
+  assert.match(old, /^colourtilt-[0-9a-f]{16}$/);
 
-    // The new build: other page words, so another cache.
-    fs.appendFileSync(path.join(folder, 'page.css'), '/* a new build */\n');
-    writeWorker(folder);
-    await page.reload();
-    const fresh = await onlyCacheBut(page, old);
-    await page.reload();
-    const css = await page.evaluate(() => fetch('page.css').then(r => r.text()));
-    assert.match(css, /a new build/, "the page is served the new build's files");
-    assert.deepStrictEqual(await cacheNames(page), [fresh]);
-  } finally {
-    await browser.close();
-    server.stop();
-    fs.rmSync(folder, {recursive: true});
-  }
-});
+  // The new build: other page words, so another cache.
+  fs.appendFileSync(path.join(folder, 'page.css'), '/* a new build */\n');
+  writeWorker(folder);
+  await page.reload();
+  const fresh = await onlyCacheBut(page, old);
+  await page.reload();
+  const css = await page.evaluate(() => fetch('page.css').then(r => r.text()));
+  assert.match(css, /a new build/, "the page is served the new build's files");
+  assert.deepStrictEqual(await cacheNames(page), [fresh]);
+}));
 
 // Notes every state the page's worker goes through once the page asks for it.
 function watchWorker() {
@@ -150,31 +145,19 @@ function watchWorker() {
   });
 }
 
-test('a worker that cannot install leaves the page playing from the network', async () => {
+test('a worker that cannot install leaves the page playing from the network',
+     () => onSiteCopy(async ({folder, server, browser}) => {
   // The worker keeps an icon the site has lost: its install fails.
-  const folder = siteCopy();
   fs.rmSync(path.join(folder, 'icon-512.png'));
-  const server = await b.serve(folder);
-  const browser = await b.launch();
-  try {
-    const context = await browser.newContext();
-    let page = await b.openGame(browser, server.url, {context, before: watchWorker});
-    await page.waitForFunction(() => ['redundant', 'activated'].includes(window.workerStates.at(-1)),
-                               null, {timeout: 60000, polling: 100});
-    assert.strictEqual(await page.evaluate(() => window.workerStates.at(-1)), 'redundant',
-                       'the worker did not install');
-    await page.close();
-    page = await b.openGame(browser, server.url, {context});
-    assert.strictEqual(await page.evaluate(() => navigator.serviceWorker.controller), null,
-                       'no worker serves the page');
-    await b.startPlaying(page);
-    const before = await b.readPicture(page);
-    await b.press(page, 'x', 400);
-    assert.ok(!(await b.readPicture(page)).equals(before), 'the game plays');
-    assert.deepStrictEqual(page.errors, []);
-  } finally {
-    await browser.close();
-    server.stop();
-    fs.rmSync(folder, {recursive: true});
-  }
-});
+  const context = await browser.newContext();
+  let page = await b.openGame(browser, server.url, {context, before: watchWorker});
+  await page.waitForFunction(() => ['redundant', 'activated'].includes(window.workerStates.at(-1)),
+                             null, {timeout: 60000, polling: 100});
+  assert.strictEqual(await page.evaluate(() => window.workerStates.at(-1)), 'redundant',
+                     'the worker did not install');
+  await page.close();
+  page = await b.openGame(browser, server.url, {context});
+  assert.strictEqual(await page.evaluate(() => navigator.serviceWorker.controller), null,
+                     'no worker serves the page');
+  await assertPlays(page);
+}));

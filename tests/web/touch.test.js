@@ -52,12 +52,6 @@ for (const [held, phone] of Object.entries(b.phones)) {
   });
 }
 
-function setPageHidden() {
-  Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
-  Object.defineProperty(document, 'hidden', {value: true, configurable: true});
-  document.dispatchEvent(new Event('visibilitychange'));
-}
-
 // Each case: what the fingers do, and every key the game gets meanwhile.
 const fingerCases = [
   ['a finger that comes down on A and slides onto B', async (f) => {
@@ -101,7 +95,7 @@ const fingerCases = [
   }, ['+219', '+221', '+37', '-219', '-221', '-37']],
   ['a finger down on X when the page is hidden', async (f, page) => {
     const id = await f.put('X');
-    await page.evaluate(setPageHidden);
+    await page.evaluate(b.setTabHidden, true);
     await f.lift(id);
   }, ['+88', '-88']],
 ];
@@ -117,18 +111,8 @@ test('fingers that slide, crowd or are taken leave no button held', async () => 
   await page.context().close();
 });
 
-// A pad in the standard layout, connected or not as the test says.
-function fakeGamepad() {
-  const pad = {connected: true, mapping: 'standard', index: 0, id: 'test pad',
-               axes: [0, 0, 0, 0], buttons: []};
-  for (let i = 0; i < 17; i++)
-    pad.buttons.push({pressed: false, value: 0});
-  window.padsConnected = [pad];
-  navigator.getGamepads = () => window.padsConnected;
-}
-
 test('a connected gamepad hides the touch controls, and they come back without it', async () => {
-  const {page, fingers} = await openPhone(b.phones.sideways, {before: fakeGamepad});
+  const {page, fingers} = await openPhone(b.phones.sideways, {before: b.fakeGamepad});
   const shown = () => page.getByRole('button', {name: 'A', exact: true}).isVisible();
   await b.play(page, 50);
   assert.strictEqual(await shown(), false, 'hidden while the pad is connected');
@@ -137,7 +121,7 @@ test('a connected gamepad hides the touch controls, and they come back without i
   assert.strictEqual(await shown(), true, 'shown once it is gone');
   await keysSeen(page);
   const id = await fingers.put('A');
-  await page.evaluate(fakeGamepad);
+  await page.evaluate(() => { window.padsConnected = [window.testPad]; });
   await b.play(page, 50);
   assert.deepStrictEqual(await heldControls(page), [], 'the finger on A let go');
   await fingers.lift(id);
