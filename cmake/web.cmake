@@ -2,8 +2,8 @@
 # shared sources and the browser's own target folder src/platform/web/
 # (its waits, its host, and the library calls it replaces), FreeType and
 # libmikmod built for the web by scripts/web-build.sh (COLOURTILT_WEB_PREFIX).
-# Makes SITE_DIR: the page, the game's .js, .wasm and .data; and in
-# tests/ the text layer's check program.
+# Makes SITE_DIR: the page, its manifest, icons and service worker, the
+# game's .js, .wasm and .data; and in tests/ the text layer's check program.
 set(COLOURTILT_WEB_PREFIX "" CACHE PATH "FreeType and libmikmod built for the web")
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
@@ -51,12 +51,24 @@ target_link_options(colourtilt PRIVATE ${WEB_LINK_OPTIONS} -lidbfs.js
                     --preload-file ${DATA_STAGE}@/data)
 set_target_properties(colourtilt PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
 
+# The page, and the home screen's icons the art target draws.
 file(GLOB PAGE_FILES CONFIGURE_DEPENDS ${WEB_DIR}/page/*)
+set(WEB_ICONS ${CMAKE_SOURCE_DIR}/packaging/icons/icon-192.png
+    ${CMAKE_SOURCE_DIR}/packaging/icons/icon-512.png)
 add_custom_target(webpage ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${SITE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy ${PAGE_FILES} ${SITE_DIR}/
-  DEPENDS ${PAGE_FILES}
+  COMMAND ${CMAKE_COMMAND} -E copy ${PAGE_FILES} ${WEB_ICONS} ${SITE_DIR}/
+  DEPENDS ${PAGE_FILES} ${WEB_ICONS}
   COMMENT "Copying the page into ${SITE_DIR}")
+
+# The service worker, written again after every build: its cache is named
+# for the hash of the files it keeps.
+add_custom_target(webcache ALL
+  COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${SITE_DIR} -DTEMPLATE=${WEB_DIR}/sw.js.in
+          -P ${CMAKE_SOURCE_DIR}/cmake/webcache.cmake
+  DEPENDS ${WEB_DIR}/sw.js.in ${CMAKE_SOURCE_DIR}/cmake/webcache.cmake
+  COMMENT "Writing the service worker into ${SITE_DIR}")
+add_dependencies(webcache colourtilt webpage)
 
 # The text layer's check: every game string printed as the desktop's
 # SDL_ttf would draw it (tests/web/textdump.cpp, built natively too).

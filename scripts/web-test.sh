@@ -2,9 +2,11 @@
 # web-test.sh -- builds the browser version (scripts/web-build.sh) and the
 # desktop programs its tests compare with, then runs tests/web/ in Debian's
 # chromium, driven by playwright-core from npm: every fixed screen and every
-# game string against the desktop's, a game played by keys, the music
-# against the desktop's mix, held keys, a hidden tab, the gamepad, and what
-# the page says where it cannot run as usual.
+# game string against the desktop's, a game played by keys and by touch on a
+# phone held upright and sideways, the music against the desktop's mix (after
+# the first tap too), held keys, a hidden tab and a phone asleep, the gamepad,
+# the touch controls, the picture's fit, the manifest and playing offline,
+# and what the page says where it cannot run as usual.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${JOBS:-$(nproc)}

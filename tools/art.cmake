@@ -1,6 +1,7 @@
 # art.cmake -- makeart, our program that draws every picture of the game and
-# its desktop icons, the `art` target that redraws data/graphics and
-# packaging/icons with it, and the art test.
+# its icons (the desktop's, and the browser's for a home screen), the `art`
+# target that redraws data/graphics and packaging/icons with it, and the art
+# test.
 # After changing a picture's code: `cmake --build BUILD --target art`, look at
 # the result, and commit tools/art with data/graphics and packaging/icons.
 pkg_check_modules(ARTPNG REQUIRED IMPORTED_TARGET libpng)

@@ -1,6 +1,6 @@
 // arttest.cpp -- holds the pictures in data/graphics to what the game needs
-// of them, and the desktop icons in packaging/icons to what an icon theme
-// needs: makeart redraws them byte for byte, and SDL_image, as the game
+// of them, and the icons in packaging/icons (the desktop's and the browser's
+// home screen's) to what an icon theme needs: makeart redraws them byte for byte, and SDL_image, as the game
 // uses it, finds the right sizes, no alpha, a clean colour key, six square
 // colours that stay apart on the 16-bit screen, wheels that point the way
 // the marker leans, and light or dark ground wherever the game writes.
@@ -354,12 +354,20 @@ TEST(Art, ThePlayerWalksInFourDirectionsOnHisSquare)
     }
 }
 
+// The desktop's sizes and the browser's, all drawn alike.
+static std::vector<int> everyIconSize()
+{
+    std::vector<int> sizes = iconSizes();
+    sizes.insert(sizes.end(), webIconSizes().begin(), webIconSizes().end());
+    return sizes;
+}
+
 TEST(Icons, MakeartRedrawsTheCommittedIconsByteForByte)
 {
     char folder[] = "/tmp/arttest.XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     ASSERT_EQ(makeIcons(folder), 0);
-    for (int size : iconSizes()) {
+    for (int size : everyIconSize()) {
         std::string fresh = std::string(folder) + "/" + iconFileName(size);
         std::string drawn = readFile(fresh);
         EXPECT_FALSE(drawn.empty()) << size;
@@ -376,7 +384,7 @@ TEST(Icons, EachSizeIsARoundedTileWithTheWheelOnIt)
 {
     std::vector<SDL_Color> colours = wheelColours();
     ASSERT_EQ(colours.size(), 6u);
-    for (int size : iconSizes()) {
+    for (int size : everyIconSize()) {
         std::string path = std::string(ICON_DIR) + "/" + iconFileName(size);
         EXPECT_EQ(readFile(path)[25], 6) << path << " is not RGBA";
         Surface s(IMG_Load(path.c_str()), SDL_FreeSurface);

@@ -1,5 +1,5 @@
 // makeart.cpp -- draws every picture of Colour Tilt into a folder, or the
-// game's desktop icons:
+// game's icons for the desktop and the browser's home screens:
 //   makeart OUTPUT_DIR FONT_FILE
 //   makeart --icons OUTPUT_DIR
 #include <cstdio>

@@ -26,29 +26,42 @@ function serve(folder) {
   });
 }
 
-async function launch() {
-  return chromium.launch({
-    executablePath: chromiumPath(),
-    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync',
-           '--autoplay-policy=no-user-gesture-required'],
-  });
+// Sound plays without the player's gesture, unless the test asks for the
+// gesture an ordinary browser wants (a page's sound starts once the page
+// has had a gesture of the player's; a test's own evaluate counts as one).
+function chromiumArgs(options) {
+  const autoplay = options.soundNeedsGesture ? 'document-user-activation-required'
+                                             : 'no-user-gesture-required';
+  return ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+          '--disable-component-update', '--disable-sync', '--autoplay-policy=' + autoplay];
 }
 
-// The canvas as the player sees it: RGB bytes, 320 x 240.
+async function launch(options = {}) {
+  return chromium.launch({executablePath: chromiumPath(), args: chromiumArgs(options)});
+}
+
+// A browser with a profile of its own in `folder`, as an installed one has
+// (a new context is a private window, where no page is installed).
+async function launchWithProfile(folder) {
+  return chromium.launchPersistentContext(folder, {executablePath: chromiumPath(),
+                                                   args: chromiumArgs({})});
+}
+
+// The canvas as the player sees it: RGB bytes, 320 x 240 (handed over as
+// base64, far quicker than a list of numbers).
 async function readPicture(page) {
-  const bytes = await page.evaluate(() => {
+  const base64 = await page.evaluate(() => {
     const canvas = document.getElementById('canvas');
     const data = canvas.getContext('2d').getImageData(0, 0, 320, 240).data;
     const rgb = [];
     for (let i = 0; i < data.length; i += 4)
-      rgb.push(data[i], data[i + 1], data[i + 2]);
-    return rgb;
+      rgb.push(String.fromCharCode(data[i], data[i + 1], data[i + 2]));
+    return btoa(rgb.join(''));
   });
-  return Buffer.from(bytes);
+  return Buffer.from(base64, 'base64');
 }
 
-module.exports = {serve, launch, readPicture};
+module.exports = {serve, launch, launchWithProfile, readPicture};
 
 // Loads a test page of build-web/tests/ and waits until `finished` holds
 // in it (a limit only a hang reaches).
@@ -111,8 +124,8 @@ async function openGame(browser, url, options = {}) {
   const page = await context.newPage();
   page.errors = [];
   page.on('pageerror', error => page.errors.push(error.message));
-  if (options.before)
-    await page.addInitScript(options.before);
+  for (const script of [].concat(options.before || []))
+    await page.addInitScript(script);
   // The clock stands still from the start: the game starts as soon as it
   // is loaded, on its first tick, whatever the machine's speed.
   await page.clock.install({time: 1000000});
@@ -171,3 +184,152 @@ async function startPlaying(page) {
 }
 
 Object.assign(module.exports, {startPlaying});
+
+// The phones the touch tests hold, upright and sideways: a 390 x 844 screen
+// of three device pixels to the CSS pixel, with touch and a phone's viewport.
+const phones = {
+  upright: {viewport: {width: 390, height: 844}, deviceScaleFactor: 3, isMobile: true,
+            hasTouch: true},
+  sideways: {viewport: {width: 844, height: 390}, deviceScaleFactor: 3, isMobile: true,
+             hasTouch: true},
+};
+
+// Fingers on a touch page, through the browser's own touch input (the
+// DevTools protocol's touch events, which the page gets as real touches,
+// hit-tested where they land). A start or a move lists every finger down,
+// an end the finger lifted.
+class Fingers {
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+    this.touching = new Map();
+    this.nextId = 1;
+  }
+
+  static async on(page) {
+    return new Fingers(page, await page.context().newCDPSession(page));
+  }
+
+  // The centre of the touch control named `name` (its aria-label).
+  async centreOf(name) {
+    const box = await this.page.getByRole('button', {name, exact: true}).boundingBox();
+    return {x: box.x + box.width / 2, y: box.y + box.height / 2};
+  }
+
+  async send(type, fingers = this.touching) {
+    const touchPoints = [...fingers].map(([id, at]) => ({id, x: at.x, y: at.y}));
+    await this.cdp.send('Input.dispatchTouchEvent', {type, touchPoints});
+  }
+
+  // A finger put down at `at` ({x, y}, or a control's name); its id.
+  async put(at) {
+    const id = this.nextId++;
+    this.touching.set(id, typeof at === 'string' ? await this.centreOf(at) : at);
+    await this.send('touchStart');
+    return id;
+  }
+
+  async move(id, at) {
+    this.touching.set(id, typeof at === 'string' ? await this.centreOf(at) : at);
+    await this.send('touchMove');
+  }
+
+  // Lifts one finger; the others stay down.
+  async lift(id) {
+    const at = this.touching.get(id);
+    this.touching.delete(id);
+    await this.send('touchEnd', [[id, at]]);
+  }
+
+  // The system takes every finger (a call, a gesture of its own).
+  async cancel() {
+    this.touching.clear();
+    await this.send('touchCancel');
+  }
+
+  // From control `from` to control `to` in `steps` moves along the line.
+  async slide(id, from, to, steps = 4) {
+    const a = await this.centreOf(from), z = await this.centreOf(to);
+    for (let s = 1; s <= steps; s++)
+      await this.move(id, {x: a.x + (z.x - a.x) * s / steps, y: a.y + (z.y - a.y) * s / steps});
+  }
+
+  async tap(at) {
+    await this.lift(await this.put(at));
+  }
+}
+
+// The console's buttons as the desktop's keys press them.
+const buttonKeys = {Up: 'ArrowUp', Down: 'ArrowDown', Left: 'ArrowLeft', Right: 'ArrowRight',
+                    X: 'x', Y: 'e', A: 's', B: 'd', START: 'Enter', SELECT: 'q', L: '[', R: ']'};
+
+// A player at the keyboard: each button by its key.
+function keyPlayer(page) {
+  return {
+    begin: async () => {},
+    press: (name, ms = 100) => press(page, buttonKeys[name], ms),
+    turn: (name, ms = 100) => press(page, buttonKeys[name], ms),
+    holdTogether: async (names, ms) => {
+      for (const name of names)
+        await page.keyboard.down(buttonKeys[name]);
+      await play(page, ms);
+      for (const name of names)
+        await page.keyboard.up(buttonKeys[name]);
+    },
+  };
+}
+
+// A player on the touch controls: the first tap takes the cover away, a
+// turn is a finger slid across the d-pad from Up to the way wanted, and
+// held buttons are one finger each.
+async function touchPlayer(page) {
+  const fingers = await Fingers.on(page);
+  return {
+    fingers,
+    begin: () => fingers.tap({x: 5, y: 5}),
+    press: async (name, ms = 100) => {
+      await fingers.tap(name);
+      await play(page, ms);
+    },
+    turn: async (name, ms = 100) => {
+      const id = await fingers.put('Up');
+      if (name !== 'Up')
+        await fingers.slide(id, 'Up', name);
+      await fingers.lift(id);
+      await play(page, ms);
+    },
+    holdTogether: async (names, ms) => {
+      const ids = [];
+      for (const name of names)
+        ids.push(await fingers.put(name));
+      await play(page, ms);
+      for (const id of ids)
+        await fingers.lift(id);
+    },
+  };
+}
+
+Object.assign(module.exports, {phones, Fingers, buttonKeys, keyPlayer, touchPlayer});
+
+// Tells the page it is hidden or shown again, as a browser tells it when the
+// player switches tabs or apps (the headless browser never hides a page).
+function setTabHidden(hidden) {
+  Object.defineProperty(document, 'visibilityState',
+                        {value: hidden ? 'hidden' : 'visible', configurable: true});
+  Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});
+  document.dispatchEvent(new Event('visibilitychange'));
+}
+
+// An init script: a pad in the standard layout whose buttons and stick the
+// test sets (window.testPad), connected while window.padsConnected lists it.
+function fakeGamepad() {
+  const pad = {connected: true, mapping: 'standard', index: 0, id: 'test pad',
+               axes: [0, 0, 0, 0], buttons: []};
+  for (let i = 0; i < 17; i++)
+    pad.buttons.push({pressed: false, value: 0});
+  window.testPad = pad;
+  window.padsConnected = [pad];
+  navigator.getGamepads = () => window.padsConnected;
+}
+
+Object.assign(module.exports, {setTabHidden, fakeGamepad});

@@ -1,7 +1,9 @@
 // input.test.js -- the page's keys and pads: a held key is one press, a
-// hidden tab pauses the game and holds its clock, a gamepad's buttons are
-// the desktop's keys. Each game runs on the page's fake clock, so the same
-// keys at the same times play the same game.
+// hidden tab pauses the game and holds its clock, so does a phone that
+// sleeps or switches apps (its page frozen until it shows again), a page
+// hidden away from play leaves the next game unpaused, a gamepad's buttons
+// are the desktop's keys. Each game runs on the page's fake clock, so the
+// same keys at the same times play the same game.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -52,13 +54,6 @@ test('a held key jumps once, however long the browser repeats it', async () => {
   assert.strictEqual(b.firstDifference(held, once), null, 'the held key jumped once');
 });
 
-function setTabHidden(hidden) {
-  Object.defineProperty(document, 'visibilityState',
-                        {value: hidden ? 'hidden' : 'visible', configurable: true});
-  Object.defineProperty(document, 'hidden', {value: hidden, configurable: true});
-  document.dispatchEvent(new Event('visibilitychange'));
-}
-
 test('a hidden tab pauses the game and its clock waits for the player', async () => {
   const page = await b.openGame(site.browser, site.server.url);
   await b.startPlaying(page);
@@ -67,12 +62,12 @@ test('a hidden tab pauses the game and its clock waits for the player', async ()
   const pausedBar = b.region(await b.readPicture(page), 96, 215, 130, 20);
   // The headless browser never hides its tabs itself: the page is told, as
   // a browser tells it when the player switches tabs.
-  await page.evaluate(setTabHidden, true);
+  await page.evaluate(b.setTabHidden, true);
   await b.play(page, 200);
   const paused = b.region(await b.readPicture(page), 96, 215, 130, 20);
   assert.ok(!paused.equals(pausedBar), 'the pause screen came up');
   await b.play(page, 20000);
-  await page.evaluate(setTabHidden, false);
+  await page.evaluate(b.setTabHidden, false);
   await b.press(page, 'Enter', 100);
   assert.ok((await clockPanel()).equals(before), 'twenty seconds away cost no time');
   await b.play(page, 3000);
@@ -81,20 +76,54 @@ test('a hidden tab pauses the game and its clock waits for the player', async ()
   await page.context().close();
 });
 
-// A pad in the standard layout whose buttons and stick the test sets.
-function fakeGamepad() {
-  const pad = {connected: true, mapping: 'standard', index: 0, id: 'test pad',
-               axes: [0, 0, 0, 0], buttons: []};
-  for (let i = 0; i < 17; i++)
-    pad.buttons.push({pressed: false, value: 0});
-  window.testPad = pad;
-  navigator.getGamepads = () => [pad];
+// A phone asleep or switched to another app: the page hears it is hidden,
+// then runs nothing (no timer fires) for twenty seconds, then hears it
+// shows again, all before the game has its next turn.
+test('a phone that sleeps pauses the game, and its sleep costs the clock nothing', async () => {
+  const page = await b.openGame(site.browser, site.server.url);
+  await b.startPlaying(page);
+  const clockPanel = async () => b.region(await b.readPicture(page), 240, 55, 80, 35);
+  const pauseBar = async () => b.region(await b.readPicture(page), 96, 215, 130, 20);
+  const before = await clockPanel();
+  const playing = await pauseBar();
+  await page.evaluate(b.setTabHidden, true);
+  await page.clock.setSystemTime(await page.evaluate(() => Date.now()) + 20000);
+  await page.evaluate(b.setTabHidden, false);
+  await b.play(page, 200);
+  assert.ok(!(await pauseBar()).equals(playing), 'the pause screen came up');
+  await b.press(page, 'Enter', 100);
+  assert.ok((await clockPanel()).equals(before), 'twenty seconds asleep cost no time');
+  await b.play(page, 3000);
+  assert.ok(!(await clockPanel()).equals(before), 'the clock runs again');
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
+test('a page hidden on the title menu leaves the next game unpaused', async () => {
+  const page = await b.openGame(site.browser, site.server.url);
+  await b.play(page, 3100);
+  await page.evaluate(b.setTabHidden, true);
+  await b.play(page, 500);
+  await page.evaluate(b.setTabHidden, false);
+  await b.press(page, 'x', 200);
+  await b.press(page, 'x', 1200);
+  const clockPanel = async () => b.region(await b.readPicture(page), 240, 55, 80, 35);
+  const first = await clockPanel();
+  await b.play(page, 3000);
+  assert.ok(!(await clockPanel()).equals(first), 'the clock runs: the game is not paused');
+  assert.deepStrictEqual(page.errors, []);
+  await page.context().close();
+});
+
+// The keys the page's document gets from the pad.
+function logKeys() {
   window.keysSeen = [];
   document.addEventListener('keydown', event => window.keysSeen.push(event.keyCode));
 }
 
 test("a gamepad's buttons and stick are the desktop's keys", async () => {
-  const page = await b.openGame(site.browser, site.server.url, {before: fakeGamepad});
+  const page = await b.openGame(site.browser, site.server.url,
+                                {before: [b.fakeGamepad, logKeys]});
   const table = [[0, 88, 'south jumps (x)'], [2, 69, 'west fires Y (e)'],
                  [3, 83, 'north fires A (s)'], [1, 68, 'east fires B (d)'],
                  [9, 13, 'Start (Return)'], [8, 81, 'Back is SELECT (q)'],

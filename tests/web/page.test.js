@@ -1,7 +1,9 @@
 // page.test.js -- what the page says where it cannot run the game as
-// usual: opened from a file, no WebAssembly, no storage kept (the game
-// plays on), a broken kept score file (read by the game's own rules), and
-// its thanks for playing once the player leaves from the title menu.
+// usual: opened from a file, no WebAssembly, no storage kept or storage
+// refused as in a private window (the game plays on), a browser that will
+// not promise to keep the scores, a broken kept score file (read by the
+// game's own rules), and its thanks for playing once the player leaves
+// from the title menu.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert');
@@ -45,6 +47,62 @@ test('without kept storage the game plays and the page says scores are not kept'
                /scores will not be kept/);
   assert.deepStrictEqual(page.errors, []);
   await page.context().close();
+});
+
+// Storage refused as browsers refuse it: the open throws (storage blocked
+// for the site), or the open's request fails (a private window).
+const refusals = [
+  ['the open throws', () => {
+    IDBFactory.prototype.open = () => {
+      throw new DOMException('access to the Indexed Database API is denied', 'SecurityError');
+    };
+  }],
+  ["the open's request fails", () => {
+    IDBFactory.prototype.open = () => {
+      const request = {error: new DOMException('a private window keeps nothing', 'InvalidStateError')};
+      Promise.resolve().then(() => request.onerror({target: request, preventDefault() {}}));
+      return request;
+    };
+  }],
+];
+
+test('where the browser refuses storage the game plays and the page says so', async () => {
+  for (const [what, refuse] of refusals) {
+    const page = await b.openGame(site.browser, site.server.url, {before: refuse});
+    await b.startPlaying(page);
+    assert.ok(await page.evaluate(() => Module.frames) > 10, `${what}: the game plays`);
+    assert.match(await page.evaluate(() => document.getElementById('status').textContent),
+                 /scores will not be kept/, what);
+    assert.deepStrictEqual(page.errors, [], what);
+    await page.context().close();
+  }
+});
+
+// The browser's answer when the first key asks it to keep the page's storage.
+function answerKeep(keeps) {
+  window.keepAsked = 0;
+  StorageManager.prototype.persisted = () => Promise.resolve(false);
+  StorageManager.prototype.persist = () => {
+    window.keepAsked++;
+    return Promise.resolve(keeps);
+  };
+}
+
+test('the first key asks the browser to keep the scores; the page says when it will not', async () => {
+  for (const [keeps, said] of [[false, /may clear the high scores/], [true, null]]) {
+    const page = await b.openGame(site.browser, site.server.url,
+                                  {before: `${answerKeep}\nanswerKeep(${keeps});`});
+    assert.strictEqual(await page.evaluate(() => window.keepAsked), 0, 'not asked before a key');
+    await b.press(page, 'Shift');
+    await page.waitForFunction(() => window.keepAsked === 1);
+    const status = await page.evaluate(() => document.getElementById('status').textContent);
+    if (said)
+      assert.match(status, said, `the browser keeps: ${keeps}`);
+    else
+      assert.doesNotMatch(status, /clear|kept/, `the browser keeps: ${keeps}`);
+    assert.deepStrictEqual(page.errors, []);
+    await page.context().close();
+  }
 });
 
 // A score file with a bad number, an empty line, bytes of no text and a

@@ -1,5 +1,5 @@
 // icon.cpp -- the game's icon for the desktop's menus at every size its icon
-// theme asks for: the colour wheel on a dark rounded tile, tilted toward
+// theme asks for, and for the browser's home screens: the colour wheel on a dark rounded tile, tilted toward
 // the heavy colours by the snowflake marker. Each size is drawn four times
 // over and shrunk, so the tile's corners fade into the desktop smoothly.
 // Called by makeart --icons and by the art test.
@@ -78,6 +78,12 @@ const std::vector<int>& iconSizes()
     return sizes;
 }
 
+const std::vector<int>& webIconSizes()
+{
+    static const std::vector<int> sizes = {192, 512};
+    return sizes;
+}
+
 std::string iconFileName(int size) { return "icon-" + std::to_string(size) + ".png"; }
 
 std::vector<std::uint8_t> drawIcon(int size) { return shrink(drawLargeIcon(over * size), size); }
@@ -85,12 +91,13 @@ std::vector<std::uint8_t> drawIcon(int size) { return shrink(drawLargeIcon(over 
 int makeIcons(const std::string& outDir)
 {
     int failures = 0;
-    for (int size : iconSizes()) {
-        std::string path = outDir + "/" + iconFileName(size);
-        if (!writePngWithAlpha(size, size, drawIcon(size), path)) {
-            std::fprintf(stderr, "makeart: cannot write %s\n", path.c_str());
-            ++failures;
+    for (const std::vector<int>* sizes : {&iconSizes(), &webIconSizes()})
+        for (int size : *sizes) {
+            std::string path = outDir + "/" + iconFileName(size);
+            if (!writePngWithAlpha(size, size, drawIcon(size), path)) {
+                std::fprintf(stderr, "makeart: cannot write %s\n", path.c_str());
+                ++failures;
+            }
         }
-    }
     return failures;
 }

@@ -1,10 +1,13 @@
-// webwaits.cpp -- the browser's waits. The game's loops run unchanged;
-// wherever the game waits (an event read with nothing waiting, the rest of
-// a frame, a wait for a press, a delay) it gives the browser its turn,
-// which draws the picture, delivers keys and runs the game's beats. A
-// hidden tab asks for the pause as START does. Called by the shared event
-// reads and playFrame through target.h; the media layer's delay and event
-// wait are replaced here (web.h lists every replaced call).
+// webwaits.cpp -- the browser's waits and the game's time. The game's
+// loops run unchanged; wherever the game waits (an event read with nothing
+// waiting, the rest of a frame, a wait for a press, a delay) it gives the
+// browser its turn, which draws the picture, delivers keys and runs the
+// game's beats. A hidden page (a tab in the background, a phone asleep or
+// switched to another app) asks for the pause as START does, and the game's
+// tick counter stands still while the page is hidden. Called by the shared
+// event reads and playFrame through target.h; the media layer's tick
+// counter, delay and event wait are replaced here (web.h lists every
+// replaced call).
 #include "platform/platform.h"
 #include "platform/web/web.h"
 
@@ -51,8 +54,9 @@ void runDueTimers()
     }
 }
 
-// The page notes a hidden tab; the pause is asked once for each time the
-// tab is hidden, and not at all if it shows again first.
+// The page asks for the pause each time it is hidden, and the ask stands
+// until the game has read it: a phone that sleeps at once runs the game
+// again only once it is shown, and still finds the pause asked.
 bool pauseAskedByPage()
 {
     return EM_ASM_INT({
@@ -71,27 +75,34 @@ void pushKey(Uint32 type)
     SDL_PushEvent(&key);
 }
 
-// While playing, a hidden tab presses START: the next frame's input read
-// takes it and the pause screen holds the clock until the player is back.
-void waitInFrameUntil(Uint32 endTick)
+// Rests toward endTick; false when the frame should end now. While
+// playing, a hidden page presses START: the next frames' input reads take
+// it and the pause screen holds the clock until the player is back. While
+// the page is hidden the ticks stand still, so a frame ends once it has
+// rested, or the game would never reach the next frame's input read.
+bool waitInFrameUntil(Uint32 endTick)
 {
     runDueTimers();
     if (pauseAskedByPage()) {
         pushKey(SDL_KEYDOWN);
         pushKey(SDL_KEYUP);
-        return;
+        return false;
     }
-    Sint32 left = (Sint32)(endTick - SDL_GetTicks());
+    Uint32 now = SDL_GetTicks();
+    Sint32 left = (Sint32)(endTick - now);
     if (left > 0)
         emscripten_sleep((unsigned)left);
+    return SDL_GetTicks() != now;
 }
 
 }  // namespace
 
 void waitFrameEnd(Uint32 frameStart, Uint32 frameLength)
 {
-    while (SDL_GetTicks() - frameStart < frameLength)
-        waitInFrameUntil(frameStart + frameLength);
+    while (SDL_GetTicks() - frameStart < frameLength) {
+        if (!waitInFrameUntil(frameStart + frameLength))
+            return;
+    }
 }
 
 // A polling screen polls again at once; its event read gives the browser
@@ -121,7 +132,19 @@ Uint32 mediaLayerParts()
     return 0xFFFF;
 }
 
+// The media layer's count (ms since its start, by the browser's clock),
+// less the time the page has been hidden so far, which the page keeps.
+EM_JS(Uint32, ticksWhileShown, (), {
+    var hidden = Module['hiddenTime'] ? Module['hiddenTime']() : 0;
+    return (Date.now() - SDL.startTime - hidden) | 0;
+});
+
 extern "C" {
+
+Uint32 SDL_GetTicks(void)
+{
+    return ticksWhileShown();
+}
 
 // A delay runs the timers that come due, as the desktop's timer thread would.
 void SDL_Delay(Uint32 ms)
@@ -130,10 +153,15 @@ void SDL_Delay(Uint32 ms)
     emscripten_sleep(ms);
 }
 
+// Play never waits for a press; the screens that do (the pause, the help
+// pages, a level's intro and end, the name entry) let a pause asked
+// meanwhile go, or the next level would pause on its first frame.
 int SDL_WaitEvent(SDL_Event* event)
 {
-    while (!SDL_PollEvent(event))
+    while (!SDL_PollEvent(event)) {
+        pauseAskedByPage();
         idleWithoutEvent();
+    }
     return 1;
 }
 
