@@ -48,7 +48,7 @@ gamePid=$!
 
 window=""
 for _ in $(seq 1 300); do
-  window=$(xdotool search --name "Colour Tilt" 2>/dev/null | head -1 || true)
+  window=$(xdotool search --name "Colour Tilt" 2>/dev/null | sed -n 1p || true)
   [ -n "$window" ] && break
   sleep 0.1
 done
@@ -76,7 +76,7 @@ grep -E '^(VmHWM|RssAnon|RssFile|RssShmem):' "/proc/$gamePid/status" > "$work/st
 heap=$(awk '/\[heap\]/ { on = 1; next } on && /^Rss:/ { print $2; exit }' "/proc/$gamePid/smaps")
 # The files whose pages are resident, the largest first.
 awk '/^[0-9a-f]+-[0-9a-f]+ / { file = $6 } /^Rss:/ && file ~ /^\// { rss[file] += $2 }
-     END { for (f in rss) print rss[f], f }' "/proc/$gamePid/smaps" | sort -rn | head -8 > "$work/files"
+     END { for (f in rss) print rss[f], f }' "/proc/$gamePid/smaps" | sort -rn | sed -n 1,8p > "$work/files"
 key q 0.5
 wait "$gamePid" || true
 gamePid=""

@@ -139,7 +139,7 @@ screenOf() {  # function note
 spanScreens() {  # where addr2line
   awk '$1 == "span" { print $3 }' "$work/spans.$1.out" | sort -u | while read -r offset; do
     local place file line function
-    place=$("$2" -i -e "$3" "0x$offset" | head -1)
+    place=$("$2" -i -e "$3" "0x$offset" | sed -n 1p)
     file=${place%%:*} line=${place##*:} line=${line%% *}
     function=$(awk -v n="$line" 'NR > n { exit }
       /^[A-Za-z].*[A-Za-z_0-9]\(/ && !/;$/ { f = $0; sub(/\(.*/, "", f); sub(/.* /, "", f) }
