@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # test.sh -- installs what is missing, then builds and runs every test of
 # the game headless, or only the stages named:
-#   scripts/test.sh                 the whole run, stages 1-9 below in order
+#   scripts/test.sh                 the whole run, stages 1-10 below in order
 #   scripts/test.sh STAGE...        the stages named, in the order given
 #   JOBS=4 scripts/test.sh [...]    four jobs for every build and ctest
 #                                   (default: one a processor)
@@ -13,18 +13,22 @@
 #      programs' courses);
 #   2. sanitizers: the whole suite again under AddressSanitizer,
 #      UndefinedBehaviorSanitizer and LeakSanitizer (clang 14);
-#   3. soak: 200,000 frames of random play under the sanitizers;
-#   4. fuzz: a minute of fuzzing the score file reader;
-#   5. package: the Debian package from a clean clone: validated, installed,
+#   3. tsan: the game's threads under ThreadSanitizer (clang 14,
+#      scripts/tsan.sh): the unit tests, the window tests under Xvfb
+#      through classic SDL and sdl12-compat, and the window closed by
+#      signals; any report fails it;
+#   4. soak: 200,000 frames of random play under the sanitizers;
+#   5. fuzz: a minute of fuzzing the score file reader;
+#   6. package: the Debian package from a clean clone: validated, installed,
 #      played by an ordinary user under Xvfb, and removed;
-#   6. arm: the ARM cross-build and its tests under qemu-arm;
-#   7. port: the PortMaster port for aarch64 and armhf, built and played
+#   7. arm: the ARM cross-build and its tests under qemu-arm;
+#   8. port: the PortMaster port for aarch64 and armhf, built and played
 #      under qemu through its launcher (scripts/port-test.sh);
-#   8. budget: the frame budget (scripts/bench.sh): the instructions of
+#   9. budget: the frame budget (scripts/bench.sh): the instructions of
 #      every screen's worst span and of the music, counted on the build
 #      machine and for ARM, against the handheld's goals; a missed goal
 #      fails it, and no figure in it is a time;
-#   9. web: the browser version, built with emscripten and tested in
+#   10. web: the browser version, built with emscripten and tested in
 #      headless chromium against the desktop's pictures and music;
 # and last, that the source tree is as it was before. The ctest stages,
 # each the gcc build of stage 1 and the tests of one label (ctest -L):
@@ -37,11 +41,12 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
-whole_run=(suite sanitizers soak fuzz package arm port budget web)
+whole_run=(suite sanitizers tsan soak fuzz package arm port budget web)
 # Every stage, with what it runs, for --help.
 stage_list=(
   "suite       the gcc build and the whole ctest suite"
   "sanitizers  the suite again under the sanitizers (clang 14)"
+  "tsan        unit, window and signal tests under ThreadSanitizer (clang 14)"
   "soak        200,000 frames of random play under the sanitizers"
   "fuzz        a minute of fuzzing the score file reader"
   "package     the Debian package: validated, installed, played, removed"
@@ -124,6 +129,7 @@ for stage in "${stages[@]}"; do
       build
       (cd "$top/build" && ctest --output-on-failure -j"$jobs" -L "^$stage\$") ;;
     sanitizers) "$top/scripts/sanitize.sh" ;;
+    tsan) "$top/scripts/tsan.sh" ;;
     soak) "$top/scripts/stress-soak.sh" 200000 ;;
     fuzz) "$top/scripts/stress-fuzz.sh" ;;
     package)

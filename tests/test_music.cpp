@@ -19,12 +19,29 @@ void toTheLastRow()
     MikMod_Unlock();
 }
 
+// Where the song stands and its tempo, read under the library's lock: the
+// player's tick writes them on the media layer's audio thread.
+struct Playing {
+    int position;
+    int row;
+    int tempo;
+};
+
+Playing playing()
+{
+    MikMod_Lock();
+    Playing now = {module->sngpos, module->patpos, module->bpm};
+    MikMod_Unlock();
+    return now;
+}
+
 // Waits until the song has wrapped and played a few rows from its start,
 // so that its first row has set what it sets. False on a hang.
 bool playedPastTheWrap()
 {
     for (int wait = 0; wait < 3000; wait++) {
-        if (module->sngpos == 0 && module->patpos >= 2)
+        Playing now = playing();
+        if (now.position == 0 && now.row >= 2)
             return true;
         usleep(10000);
     }
@@ -51,13 +68,13 @@ TEST(MusicTempo, IsKeptAcrossTheSongsWrapWhileThePauseIsUp)
         startPlayAt(1);
         g_startTime = fakeClockNow() - (Uint32)(g_time - c.timeLeft);
         updateTime();
-        ASSERT_EQ(module->bpm, c.tempo);
+        ASSERT_EQ(playing().tempo, c.tempo);
         int seen = -1;
         bool wrapped = false;
         onLook([&] {
             toTheLastRow();
             wrapped = playedPastTheWrap();
-            seen = module->bpm;
+            seen = playing().tempo;
         });
         pushLook();
         pushButton(buttonStart, true);

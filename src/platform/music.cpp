@@ -68,7 +68,10 @@ static void printLibraryLists()
 // last seconds' fast music would drop to normal speed. After every tick of
 // the player the tempo the game last set is put back. The tick runs inside
 // the library's lock, so it may call none of the library's Player_
-// functions; the module is freed only after the player is put back.
+// functions; the module is freed only after the player is put back. The
+// game's tick is in place before the player starts, so the audio thread,
+// which mixes from the start on, finds libraryPlayer set: the start takes
+// the library's lock after it is written, and every mix takes it too.
 static std::atomic<int> keptTempo{0};
 static MikMod_player_t libraryPlayer = nullptr;
 // An error exit may come before the music has started.
@@ -89,10 +92,10 @@ void initSound()
     startOutput();
     loadModule();
     printLibraryLists();
+    libraryPlayer = MikMod_RegisterPlayer(playTickKeepingTempo);
     if (module)
         Player_Start(module);
     Player_SetVolume((SWORD)g_volume);
-    libraryPlayer = MikMod_RegisterPlayer(playTickKeepingTempo);
     musicStarted = true;
     startBeat(50, updateSound);
 }

@@ -11,15 +11,19 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 // Never destroyed: a way out that skips shutDown leaves beats running
 // while the program's statics go, and they must find their lock in place.
+// Each beat's thread is let go as it starts and counts itself out as it
+// ends, whether its tick answered 0 or the beats were stopped: a beat that
+// has ended leaves no thread behind to be joined, and stopBeats waits for
+// the count alone.
 struct Beats {
     std::mutex lock;
     std::condition_variable stopping;
+    std::condition_variable ended;
     bool stopAsked = false;
-    std::vector<std::thread> threads;
+    int running = 0;
 };
 static Beats& beats = *new Beats;
 
@@ -31,30 +35,31 @@ static void beat(Uint32 interval, BeatTick tick)
     while (interval > 0) {
         if (beats.stopping.wait_for(lock, std::chrono::milliseconds(interval),
                                     [] { return beats.stopAsked; }))
-            return;
+            break;
         lock.unlock();
         interval = tick(interval, nullptr);
         lock.lock();
     }
+    beats.running--;
+    beats.ended.notify_all();
 }
 
+// The new thread counts as running before it can take the lock to count
+// itself out.
 void startBeat(Uint32 interval, BeatTick tick)
 {
     std::lock_guard<std::mutex> lock(beats.lock);
     beats.stopAsked = false;
-    beats.threads.emplace_back(beat, interval, tick);
+    std::thread(beat, interval, tick).detach();
+    beats.running++;
 }
 
 void stopBeats()
 {
-    {
-        std::lock_guard<std::mutex> lock(beats.lock);
-        beats.stopAsked = true;
-    }
+    std::unique_lock<std::mutex> lock(beats.lock);
+    beats.stopAsked = true;
     beats.stopping.notify_all();
-    for (std::thread& each : beats.threads)
-        each.join();
-    beats.threads.clear();
+    beats.ended.wait(lock, [] { return beats.running == 0; });
 }
 
 Uint32 mediaLayerParts()
