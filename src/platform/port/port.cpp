@@ -47,17 +47,17 @@ bool readTargetEvent(SDL_Event& e)
     return readPadEvent(e);
 }
 
-void readTargetEnvironment()
+// The launcher starts the game without arguments: the shared --help and
+// --version, and the pad's line of the help.
+OptionsResult readOptions(int argc, char** argv)
 {
+    return readCommandLine(
+        argc, argv,
+        TargetOptions{"", "",
+                      "The device's pad plays: d-pad or left stick turn, south jumps, west north\n"
+                      "east fire the items, Start pauses, the shoulders give up, Select leaves.\n",
+                      nullptr, nullptr});
 }
 
-bool readTargetOption(int, char**, int&)
-{
-    return false;
-}
-
-const char* const targetUsage = "";
-const char* const targetOptionsHelp = "";
-const char* const targetControlsHelp =
-    "The device's pad plays: d-pad or left stick turn, south jumps, west north\n"
-    "east fire the items, Start pauses, the shoulders give up, Select leaves.\n";
+// The launcher keeps the font in the port's own folder.
+const char* const fontSource = "which the port's folder holds";
