@@ -1,15 +1,20 @@
 // spans.cpp -- a whole scripted game, counted flip to flip (spanmeter.h):
 //   colourtilt_spans
-// in a temporary working directory laid out like data/, on SDL's dummy
-// drivers and the test kit's fake clock (tests/kit/fakeclock.h). The course: start-up with
-// the splash; the title menu; the three help pages; the high scores; a new
-// game. Level 1 (every square one colour): a colour shift and its wipe, a
-// random walk, a stop clock, a pause, then eleven jumps with their combo,
-// which win it; the level-complete screen, the item into slot Y, START.
-// Level 2: a greyout with jumps under it, a paint, a long jump's five
-// jumps, then the pause and L+R to give up; the name entry, the high
-// scores, the title menu, SELECT; shutdown. Prints one "span" line a flip
-// (spanPrint) and "course done" when the game ran the whole course.
+// in a temporary working directory laid out like data/, with a score.dat
+// whose two tables are full, on SDL's dummy drivers and the test kit's fake
+// clock (tests/kit/fakeclock.h). The course: start-up with the splash; the
+// title menu; the three help pages; the high scores with both tables full;
+// a new game on Normal. Level 1 (every square one colour): a colour shift
+// and its wipe, a random walk, a stop clock, a pause, then eleven jumps
+// with their combo, which win it; the level-complete screen, the item into
+// slot Y, START. Level 2: a greyout with jumps under it, a paint, a long
+// jump's five jumps, then the pause and L+R to give up; the score earns a
+// place: the name entry, during which another game saves a changed Normal
+// table, so the save merges this game's entry into it; the high scores.
+// Then a game on Hard: the level's last eleven seconds, the music at half
+// as fast again, until the clock runs out; game over without a place, the
+// high scores, the title menu, SELECT; shutdown. Prints one "span" line a
+// flip (spanPrint) and "course done" when the game ran the whole course.
 #include "spanmeter.h"
 
 #include "flow/flow.h"
@@ -20,21 +25,54 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 static Step press(int button)
 {
-    return Step{Step::press, button, 0};
+    return Step{Step::press, button, 0, nullptr};
 }
 
 static Step down(int button)
 {
-    return Step{Step::down, button, 0};
+    return Step{Step::down, button, 0, nullptr};
 }
 
 static Step idle(int flips)
 {
-    return Step{Step::idle, 0, flips};
+    return Step{Step::idle, 0, flips, nullptr};
+}
+
+static Step call(void (*run)())
+{
+    return Step{Step::call, 0, 0, run};
+}
+
+// Both tables full, every name three letters. The Normal table's lowest
+// place is low enough for the Normal game's score, the Hard table's too
+// high for a game that wins nothing. The other game's save puts another
+// name into one place of the Normal table.
+static const char* const normalNames[10] = {"ACE", "BOB", "CAT", "DAN", "EVE",
+                                            "FAY", "GUS", "HAL", "IDA", "JON"};
+static const char* const hardNames[10] = {"KIM", "LEO", "MAX", "NED", "OLA",
+                                          "PAM", "QUI", "ROY", "SUE", "TOM"};
+static const char* const otherGameName = "ZED";
+
+static void writeScoreFile(bool otherGameSaved)
+{
+    std::ofstream file("score.dat");
+    for (int i = 0; i < 10; i++) {
+        bool other = otherGameSaved && i == 4;
+        file << (other ? otherGameName : normalNames[i]) << '\n'
+             << (i < 9 ? 90000 - 9000 * i : 50) << '\n' << 10 - i << '\n';
+    }
+    for (int i = 0; i < 10; i++)
+        file << hardNames[i] << '\n' << 99000 - 9000 * i << '\n' << 11 - i << '\n';
+}
+
+static void otherGameSaves()
+{
+    writeScoreFile(true);
 }
 
 // After the intro's press, READY and GO! flip before play reads again.
@@ -64,12 +102,33 @@ static const Step course[] = {
     press(buttonB), idle(5),
     press(buttonY), press(buttonY), press(buttonY), press(buttonY), press(buttonY), idle(10),
     press(buttonStart), down(buttonL), down(buttonR),
-    // Name entry, then the high scores.
-    press(buttonUp), press(buttonUp), press(buttonRight), press(buttonUp), press(buttonStart),
-    press(buttonStart),
+    // Name entry, another game's save, then the high scores.
+    press(buttonUp), press(buttonUp), press(buttonRight), press(buttonUp), call(otherGameSaves),
+    press(buttonStart), press(buttonStart),
+    // The title menu again: Hard, and a game.
+    press(buttonDown), press(buttonRight), press(buttonUp), press(buttonX),
+    // Level 1 from its last seconds until the clock runs out; game over
+    // without a place, the high scores.
+    LEVEL_INTRO, idle(1000),
+    press(buttonStart), press(buttonStart),
     // The title menu again, and leave.
     press(buttonSelect),
 };
+
+// The clock of the level just started shows this many ms, so that its
+// last eleven seconds are played.
+static void leaveTimeLeft(int ms)
+{
+    g_startTime = SDL_GetTicks() - (Uint32)(g_time - ms);
+}
+
+static bool inTable(int best, const char* name, int score)
+{
+    for (int i = best; i < best + 10; i++)
+        if (g_highScorers[i] == name && g_highScores[i] == score)
+            return true;
+    return false;
+}
 
 static void holdItems(int y, int a, int b)
 {
@@ -95,6 +154,7 @@ extern "C" void __wrap__Z6showGov()
 int main()
 {
     std::string dir = enterGameDir(COLOURTILT_DATA_DIR);
+    writeScoreFile(false);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     startUp();
@@ -111,14 +171,26 @@ int main()
     startLevel();
     holdItems(itemLongJump, itemGreyout, itemPaint);
     gameLoop();
-    bool over = g_finished == stateTitleMenu;
+    int normalScore = g_score;
+    bool over = g_finished == stateTitleMenu && normalScore > 0;
+    // The entry made, in the table the other game saved.
+    bool merged = inTable(0, otherGameName, 54000) && inTable(0, "BA ", normalScore);
+    visitMenu();
+    bool hard = g_difficulty == 1;
+    startGame();
+    startLevel();
+    leaveTimeLeft(11500);
+    gameLoop();
+    bool lost = hard && g_level == 1 && g_score == 0 && g_finished == stateTitleMenu &&
+                inTable(10, hardNames[9], 18000);
     visitMenu();
     bool left = g_finished == stateLeaving;
     shutDown();
     removeGameDir(dir);
     spanPrint();
-    bool done = won && over && left && spanStepsLeft() == 0;
-    std::printf(done ? "course done\n" : "course not run: won %d over %d left %d steps left %d\n",
-                won, over, left, spanStepsLeft());
+    bool done = won && over && merged && lost && left && spanStepsLeft() == 0;
+    std::printf(done ? "course done\n"
+                     : "course not run: won %d over %d merged %d lost %d left %d steps left %d\n",
+                won, over, merged, lost, left, spanStepsLeft());
     return done ? 0 : 1;
 }
