@@ -108,26 +108,6 @@ void spanPrint()
     std::fflush(stdout);
 }
 
-// The key every target reads for each of the console's buttons (input.cpp).
-static SDLKey keyFor(int button)
-{
-    switch (button) {
-    case buttonUp: return SDLK_UP;
-    case buttonLeft: return SDLK_LEFT;
-    case buttonDown: return SDLK_DOWN;
-    case buttonRight: return SDLK_RIGHT;
-    case buttonStart: return SDLK_RETURN;
-    case buttonSelect: return SDLK_q;
-    case buttonL: return SDLK_LEFTBRACKET;
-    case buttonR: return SDLK_RIGHTBRACKET;
-    case buttonA: return SDLK_s;
-    case buttonB: return SDLK_d;
-    case buttonX: return SDLK_x;
-    case buttonY: return SDLK_e;
-    default: return SDLK_UNKNOWN;
-    }
-}
-
 // A step's press or release, as the console's button or the keyboard's key.
 static void feedButton(int button, bool down)
 {

@@ -1,6 +1,8 @@
 // events.cpp -- the player's events; see events.h.
 #include "kit/events.h"
 
+#include "state/globals.h"
+
 SDL_Event buttonEvent(int button, bool down)
 {
     SDL_Event e = {};
@@ -27,6 +29,25 @@ SDL_Event otherEvent(Uint8 type)
     SDL_Event e = {};
     e.type = type;
     return e;
+}
+
+SDLKey keyFor(int button)
+{
+    switch (button) {
+    case buttonUp: return SDLK_UP;
+    case buttonLeft: return SDLK_LEFT;
+    case buttonDown: return SDLK_DOWN;
+    case buttonRight: return SDLK_RIGHT;
+    case buttonStart: return SDLK_RETURN;
+    case buttonSelect: return SDLK_q;
+    case buttonL: return SDLK_LEFTBRACKET;
+    case buttonR: return SDLK_RIGHTBRACKET;
+    case buttonA: return SDLK_s;
+    case buttonB: return SDLK_d;
+    case buttonX: return SDLK_x;
+    case buttonY: return SDLK_e;
+    default: return SDLK_UNKNOWN;
+    }
 }
 
 static void push(SDL_Event e)

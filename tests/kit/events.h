@@ -12,6 +12,10 @@ SDL_Event buttonEvent(int button, bool down);
 SDL_Event keyEvent(SDLKey key, bool down);
 SDL_Event otherEvent(Uint8 type);
 
+// The keyboard key every target reads for a console button (input.cpp);
+// SDLK_UNKNOWN for the volume buttons, which have none.
+SDLKey keyFor(int button);
+
 void pushButton(int button, bool down);
 void pressButton(int button);  // a press followed by its release
 void pushKey(SDLKey key, bool down);

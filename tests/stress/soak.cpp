@@ -280,26 +280,6 @@ void planTap(Control c)
     plan(c, false);
 }
 
-// The keys the game maps, by button; the volume buttons have none.
-SDLKey keyFor(int button)
-{
-    switch (button) {
-    case buttonUp: return SDLK_UP;
-    case buttonLeft: return SDLK_LEFT;
-    case buttonDown: return SDLK_DOWN;
-    case buttonRight: return SDLK_RIGHT;
-    case buttonStart: return SDLK_RETURN;
-    case buttonSelect: return SDLK_q;
-    case buttonL: return SDLK_LEFTBRACKET;
-    case buttonR: return SDLK_RIGHTBRACKET;
-    case buttonA: return SDLK_s;
-    case buttonB: return SDLK_d;
-    case buttonX: return SDLK_x;
-    case buttonY: return SDLK_e;
-    default: return SDLK_UNKNOWN;
-    }
-}
-
 // A button as the stick or, now and then, as its keyboard key.
 Control asControl(int button)
 {
