@@ -28,10 +28,16 @@ void pushLook()
     SDL_PushEvent(&e);
 }
 
-static int lookIfAsked(int got, const SDL_Event* e)
+// A look event is looked at once: marked as it is, since in the browser
+// the event wait is itself a loop of polls, and both reads pass here.
+static const int looked = 1;
+
+static int lookIfAsked(int got, SDL_Event* e)
 {
-    if (got && e && e->type == SDL_USEREVENT && lookHook)
+    if (got && e && e->type == SDL_USEREVENT && e->user.code != looked && lookHook) {
+        e->user.code = looked;
         lookHook();
+    }
     return got;
 }
 
