@@ -29,8 +29,13 @@ fi
 # Programs the tests start find the ARM loader and libraries, and the same core.
 export QEMU_LD_PREFIX="$build/sysroot" QEMU_CPU=arm926
 # A test without a limit of its own may take half an hour: the pictures'
-# check alone takes minutes under the emulator on a busy machine.
-(cd "$build" && ctest --output-on-failure -j"${JOBS:-$(nproc)}" -E '^(e2e|stress)' --timeout 1800)
+# check alone takes minutes under the emulator on a busy machine. The
+# icons are drawn for the desktop's menus and the page, on the build
+# machine, whose own run holds them byte for byte; their largest sizes
+# would take a quarter of an hour more under the emulator, and the
+# pictures' check holds the same drawing code here.
+(cd "$build" && GTEST_FILTER=-Icons.MakeartRedrawsTheCommittedIconsByteForByte \
+   ctest --output-on-failure -j"${JOBS:-$(nproc)}" -E '^(e2e|stress)' --timeout 1800)
 
 # The handheld's core is ARMv4T, older than Debian's armel (ARMv5TE): our
 # own code must build for it as it stands. Its libraries need an ARMv4T
