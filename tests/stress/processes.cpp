@@ -200,15 +200,18 @@ std::vector<ChildResult> runChildren(const std::vector<ChildSpec>& children, int
     return results;
 }
 
-// Whether the descriptor only names its file (O_PATH), as the game's own
-// look at a data file does before the library opens it.
-static bool onlyNames(pid_t pid, const std::string& fd)
+// Whether the descriptor is still open and opens its file, not only names
+// it (O_PATH) as the game's own look at a data file does before the
+// library opens it. The look's descriptor lives only while a font is being
+// opened: one closed between the two reads is no font, or a start-up that
+// opens its second font would be taken for the title menu's third.
+static bool opensItsFile(pid_t pid, const std::string& fd)
 {
     std::ifstream info("/proc/" + std::to_string(pid) + "/fdinfo/" + fd);
     std::string field, flags;
     while (info >> field >> flags)
         if (field == "flags:")
-            return (std::stol(flags, nullptr, 8) & O_PATH) != 0;
+            return (std::stol(flags, nullptr, 8) & O_PATH) == 0;
     return false;
 }
 
@@ -228,7 +231,7 @@ int openFonts(pid_t pid)
         target[n] = '\0';
         std::string path = target;
         if (path.size() >= 8 && path.compare(path.size() - 8, 8, "Vera.ttf") == 0 &&
-            !onlyNames(pid, entry->d_name))
+            opensItsFile(pid, entry->d_name))
             fonts++;
     }
     closedir(dir);
