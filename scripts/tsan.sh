@@ -22,9 +22,5 @@ CC=clang-14 CXX=clang++-14 cmake -S "$top" -B "$tsan_build" \
 cmake --build "$tsan_build" -j"$jobs"
 cd "$tsan_build"
 ctest --output-on-failure -j"$jobs" -L '^(unit|window)$'
-# The window closed by the signals; the save's own waits (eight games at
-# once, each slowed many times over under the sanitizer) are the other
-# stages' to test.
-signals=--gtest_filter=Termination.ClosesTheWindowAtAnyMomentAndLeavesWithStatusZero
-tests/stress/stress_test_termination "$signals"
-COLOURTILT_SDL12COMPAT=off tests/stress/stress_test_termination "$signals"
+ctest --output-on-failure -R '^stress_test_termination$'
+COLOURTILT_SDL12COMPAT=off ctest --output-on-failure -R '^stress_test_termination$'
