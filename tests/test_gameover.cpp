@@ -211,7 +211,7 @@ TEST_F(GameOver, NameLettersAndCursorWrapBothWays)
          "AZA"},
         {"releases, other buttons and the volume leave the name", "CAT",
          {release(buttonUp), release(buttonDown), press(buttonX), press(buttonY), press(buttonL),
-          press(buttonSelect), press(buttonVolumeUp), press(1), key(SDLK_a)},
+          press(buttonSelect), press(buttonVolumeUp), press(1), key(SDLK_TAB)},
          "CAT"},
     };
     for (const Case& c : cases) {
@@ -299,7 +299,7 @@ TEST_F(GameOver, TheNameEntryShowsTheLettersAndTheCursor)
         EXPECT_TRUE(textDrawnAt(font10, "You scored: 55", 105, 70, black));
         EXPECT_TRUE(textDrawnAt(font10, "New high score!", 105, 90, black));
         EXPECT_TRUE(textDrawnAt(font10, "Enter name: ", 105, 110, black));
-        EXPECT_TRUE(textDrawnAt(font10, "Press START to continue", 105, 205, white));
+        EXPECT_TRUE(textDrawnAt(font10, promptWords(promptNameEntry), 105, 205, white));
         if (passes < n) {
             push({steps[passes].input});
             name = steps[passes].name;
@@ -349,7 +349,7 @@ TEST_F(GameOver, AScoreWithoutAPlaceIsShownUntilStart)
     onLook([&] {
         lookedAt++;
         EXPECT_TRUE(textDrawnAt(font10, "You scored: 3", 105, 100, black));
-        EXPECT_TRUE(textDrawnAt(font10, "Press start to continue", 105, 210, white));
+        EXPECT_TRUE(textDrawnAt(font10, promptWords(promptContinueNoPlace), 105, 210, white));
         EXPECT_FALSE(textDrawnAt(font10, "New high score!", 105, 90, black));
         EXPECT_EQ(countPixels(screenColour(backdrop[0], backdrop[1], backdrop[2]), 0, 0, 100, 240),
                   100 * 240);

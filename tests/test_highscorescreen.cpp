@@ -57,13 +57,15 @@ TEST_F(HighScoreScreen, ShowsEveryPlaceOfBothTables)
     };
     for (const Row& row : rows)
         setEntry(row.place, row.entry);
+    // The prompt is drawn in the words of the device pressed before the screen.
+    const char* prompt = promptWords(promptContinue);
     pushButton(buttonStart, true);
     drawHighScore();
 
     EXPECT_TRUE(shadedTextDrawnAt(font20, "High Scores", 10, 10, black, lightGrey));
     EXPECT_TRUE(textDrawnAt(font10, "Normal", 10, 35, black));
     EXPECT_TRUE(textDrawnAt(font10, "Hard", 170, 35, black));
-    EXPECT_TRUE(textDrawnAt(font10, "Press START to continue", 10, 220, black));
+    EXPECT_TRUE(textDrawnAt(font10, prompt, 10, 220, black));
     Uint16 grey = screenColour(229, 229, 229);
     EXPECT_EQ(countPixels(grey, 290, 0, 30, 240), 30 * 240) << "the right edge is only backdrop";
 
@@ -110,6 +112,8 @@ TEST_F(HighScoreScreen, NamesAsLongAsTheFileAllowsAreDrawnWholeOrNotAtAll)
     EXPECT_EQ(g_highScorers[1], wide);
     EXPECT_EQ(g_highScores[1], 8000) << "the line after a long one is read as its own";
 
+    // The prompt is drawn in the words of the device pressed before the screen.
+    const char* prompt = promptWords(promptContinue);
     pushButton(buttonStart, true);
     drawHighScore();
 
@@ -121,7 +125,7 @@ TEST_F(HighScoreScreen, NamesAsLongAsTheFileAllowsAreDrawnWholeOrNotAtAll)
     EXPECT_TRUE(textDrawnAt(font10, "L2", 70, 65, black));
     EXPECT_TRUE(textDrawnAt(font10, "8000", 100, 65, black));
     EXPECT_TRUE(textDrawnAt(font10, "P2", 35, 80, black));
-    EXPECT_TRUE(textDrawnAt(font10, "Press START to continue", 10, 220, black));
+    EXPECT_TRUE(textDrawnAt(font10, prompt, 10, 220, black));
 }
 
 // Releases, other buttons, keys the game has no name for and the volume

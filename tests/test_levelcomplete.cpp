@@ -165,7 +165,14 @@ TEST_F(LevelComplete, TheWonItemGoesIntoTheSlotChosenOrIsDeclined)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         winLevel(2, 0, 30000, 0);
+        // The START line, in the words of the device of the choice, is up
+        // before START is pressed.
+        bool startLineShown = false;
+        onLook([&] {
+            startLineShown = textDrawnAt(font10, promptWords(promptContinue), 90, 225, black);
+        });
         push(c.inputs);
+        pushLook();
         push({press(buttonStart)});
         levelComplete();
         EXPECT_EQ(pendingEvents(), 0);
@@ -179,8 +186,9 @@ TEST_F(LevelComplete, TheWonItemGoesIntoTheSlotChosenOrIsDeclined)
         EXPECT_EQ(iconAt(67, 145), blank);
         EXPECT_EQ(countPixels(colourOf(backdrop), 6, 166, 154, 38), 154 * 38)
             << "the description is gone";
-        EXPECT_TRUE(textDrawnAt(font10, "Press START to continue", 90, 225, black));
+        EXPECT_TRUE(startLineShown);
     }
+    onLook(nullptr);
 }
 
 // Before the choice the won colour's item shows with its description; the
@@ -195,11 +203,11 @@ TEST_F(LevelComplete, TheWonItemShowsUntilTheChoice)
         if (lookedAt <= 2) {
             EXPECT_EQ(iconAt(67, 145), itemPaint);
             EXPECT_EQ(countPixels(colourOf(textColours[itemPaint]), 6, 166, 154, 38), 154 * 38);
-            EXPECT_FALSE(textDrawnAt(font10, "Press START to continue", 90, 225, black));
+            EXPECT_FALSE(textDrawnAt(font10, promptWords(promptContinue), 90, 225, black));
         } else {
             EXPECT_EQ(iconAt(67, 145), blank);
             EXPECT_EQ(countPixels(colourOf(backdrop), 6, 166, 154, 38), 154 * 38);
-            EXPECT_TRUE(textDrawnAt(font10, "Press START to continue", 90, 225, black));
+            EXPECT_TRUE(textDrawnAt(font10, promptWords(promptContinue), 90, 225, black));
         }
     });
     pushLook();

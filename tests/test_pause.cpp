@@ -119,7 +119,7 @@ TEST_F(Pause, ShowsTheBonusWheelTheTwoLinesAndTheItemPanel)
                   400)
             << "colour " << c << "'s item on the wheel";
     EXPECT_TRUE(textDrawnAt(font10, "Paused", 140, 30, SDL_Color{255, 255, 255, 0}));
-    EXPECT_TRUE(textDrawnAt(font10, "Press L+R to quit game", 100, 220, SDL_Color{0, 0, 0, 0}));
+    EXPECT_TRUE(textDrawnAt(font10, promptWords(promptGiveUp), 100, 220, SDL_Color{0, 0, 0, 0}));
     EXPECT_EQ(countPixels(colourOf(iconColours[itemGreyout]), 271, 7, 20, 20), 400 - 3 * 2)
         << "slot 0's icon, its corner under slot 1's cross";
     EXPECT_EQ(countPixels(colourOf(crossColour), 247, 25, 27, 27), 27 * 27);

@@ -199,7 +199,12 @@ TEST_F(TitleMenu, PressesMoveTheSelectorAndSwitchTheDifficulty)
         g_finished = stateTitleMenu;
         g_difficulty = c.difficultyBefore;
         g_volume = 50;
+        // The hint, in the words of the device pressed last, is up before
+        // SELECT leaves.
+        bool hintShown = false;
+        onLook([&] { hintShown = textDrawnAt(font10, promptWords(promptHighScores), 4, 223, black); });
         push(c.inputs);
+        pushLook();
         pushSpareSelects();
         loadMenu();
         EXPECT_EQ(g_finished, stateLeaving);
@@ -208,8 +213,9 @@ TEST_F(TitleMenu, PressesMoveTheSelectorAndSwitchTheDifficulty)
         EXPECT_EQ(markedDifficulty(), c.difficulty);
         EXPECT_EQ(g_difficulty, c.difficulty);
         EXPECT_EQ(g_volume, c.volume);
-        EXPECT_TRUE(textDrawnAt(font10, "High Scores: press START", 4, 223, black));
+        EXPECT_TRUE(hintShown);
     }
+    onLook(nullptr);
 }
 
 TEST_F(TitleMenu, XOnStartGameLeavesToPlay)

@@ -112,7 +112,7 @@ static SDL_Surface** keptPictures[] = {
 // the tables; font20 shaded the clock, level, GO!, READY, the tables' title
 // and the name's letters; font20 solid the name entry's underscore.
 static const char* smallSolidText =
-    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 +:!=_";
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789 +:!=_[],";
 static const char* largeShadedText = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 !ceghiors";
 static const char* largeSolidText = "_";
 

@@ -135,8 +135,13 @@ Uint32 updateSound(Uint32 interval, void*)
     return interval;
 }
 
+// While muted the music plays at volume 0 and g_volume keeps the level
+// that unmuting brings back; a volume step ends the mute.
+static bool muted = false;
+
 void volumeUp()
 {
+    muted = false;
     g_volume += 10;
     if (g_volume > 120)
         g_volume = 120;
@@ -145,10 +150,22 @@ void volumeUp()
 
 void volumeDown()
 {
+    muted = false;
     g_volume -= 10;
     if (g_volume < 0)
         g_volume = 0;
     Player_SetVolume((SWORD)g_volume);
+}
+
+void toggleMute()
+{
+    muted = !muted;
+    Player_SetVolume((SWORD)(muted ? 0 : g_volume));
+}
+
+bool musicMuted()
+{
+    return muted;
 }
 
 bool stepVolume(int button)

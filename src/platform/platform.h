@@ -69,6 +69,10 @@ Uint32 updateSound(Uint32 interval, void* param);
 // The volume steps, the same on every screen that waits for the player.
 void volumeUp();
 void volumeDown();
+// Called by a target's mute key: silences the music, or brings back the
+// volume it had; a volume step also brings it back. musicMuted says which.
+void toggleMute();
+bool musicMuted();
 // Applies a press of button 16 or 17; true when the button was one of them.
 bool stepVolume(int button);
 // Called by the level clock every frame of play and by the screens that

@@ -79,6 +79,31 @@ int targetButtonForKey(SDLKey key);
 // handled itself or that means nothing.
 bool readTargetEvent(SDL_Event& e);
 
+// The prompts that name the console's buttons.
+
+// Every prompt a screen draws that names a button; promptTitleKeys is the
+// title picture's own bottom line of button chips.
+enum Prompt {
+    promptHighScores,
+    promptContinue,
+    promptContinueNoPlace,
+    promptNameEntry,
+    promptGiveUp,
+    promptTitleKeys
+};
+// The console's own words for each prompt (prompts.cpp), which every
+// target's promptWords gives where it has no words of its own; null for
+// promptTitleKeys, whose words are the picture's.
+const char* consolePromptWords(Prompt prompt);
+// Called by the screens as they draw a prompt: the words for the device
+// the player pressed last; null for promptTitleKeys where the picture's
+// own line stands.
+const char* promptWords(Prompt prompt);
+// Called by the name entry for each press: the letter ('A'-'Z') of a
+// typed letter key, '\b' for the key that rubs one out, 0 for any other
+// event (a target without a keyboard for names answers 0).
+char typedNameKey(const SDL_Event& e);
+
 // The command line.
 
 // Called by main first of all, before the media layer starts: what the

@@ -29,7 +29,7 @@ static void showScoreWithoutPlace()
     std::stringstream text;
     text << "You scored: " << g_score;
     drawSolidText(text, font10, 105, 100, SDL_Color{0, 0, 0, 0});
-    text << "Press start to continue";
+    text << promptWords(promptContinueNoPlace);
     drawSolidText(text, font10, 105, 210, SDL_Color{255, 255, 255, 0});
     SDL_Flip(screen);
     int button;
@@ -59,7 +59,7 @@ static void drawNameEntry(int cursor)
     for (int i = 0; i < 3; i++)
         apply_surface(107 + 20 * i, 138, underscore, screen);
     SDL_FreeSurface(underscore);
-    text << "Press START to continue";
+    text << promptWords(promptNameEntry);
     drawSolidText(text, font10, 105, 205, SDL_Color{255, 255, 255, 0});
     SDL_Flip(screen);
 }
@@ -68,8 +68,25 @@ static void drawNameEntry(int cursor)
 // press ends the rest at once.
 static const Uint32 nameEntryRest = 1000;
 
+// A typed letter takes the cursor's place and moves the cursor on (it
+// stays on the last letter); the rubbing-out key blanks the letter under
+// the cursor, or, when that is blank already, the one before it.
+static void typeNameKey(char typed, int& cursor)
+{
+    if (typed == '\b') {
+        if (g_nameChars[cursor] == ' ' && cursor > 0)
+            cursor--;
+        g_nameChars[cursor] = ' ';
+        return;
+    }
+    g_nameChars[cursor] = typed;
+    if (cursor < 2)
+        cursor++;
+}
+
 // Up and down walk the letter under the cursor through blank, A-Z; left
-// and right move the cursor, wrapping; START ends the entry.
+// and right move the cursor, wrapping; START ends the entry. Where the
+// target has letter keys, a name may also be typed.
 static void enterName()
 {
     int cursor = 0;
@@ -79,6 +96,10 @@ static void enterName()
         if (!pollEvent()) {
             // The entry changes only with a press: it rests until one comes.
             restUntilEvent(nameEntryRest);
+            continue;
+        }
+        if (char typed = typedNameKey(event)) {
+            typeNameKey(typed, cursor);
             continue;
         }
         getEvent();

@@ -36,7 +36,7 @@ static void drawHighScoreScreen()
     drawSolidText(text, font10, 170, 35, black);
     drawTable(text, 0, 10);
     drawTable(text, 10, 170);
-    text << "Press START to continue";
+    text << promptWords(promptContinue);
     drawSolidText(text, font10, 10, 220, black);
     SDL_Flip(screen);
 }

@@ -26,7 +26,7 @@ static void drawLevelCompleteScreen(int bonus, int wonKind, bool chosen)
     text << "Total Score: " << g_score << " points";
     drawSolidText(text, font10, 90, 60, black);
     if (chosen) {
-        text << "Press START to continue";
+        text << promptWords(promptContinue);
         drawSolidText(text, font10, 90, 225, black);
         drawSprite(itemsBitmap, screen, 120, 0, 67, 145, 20, 20);
     } else {

@@ -11,7 +11,7 @@ static void drawPauseScreen()
     drawColourWheel();
     text << "Paused";
     drawSolidText(text, font10, 140, 30, SDL_Color{255, 255, 255, 0});
-    text << "Press L+R to quit game";
+    text << promptWords(promptGiveUp);
     drawSolidText(text, font10, 100, 220, SDL_Color{0, 0, 0, 0});
     drawItems();
     SDL_Flip(screen);

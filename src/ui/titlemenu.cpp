@@ -29,6 +29,8 @@ struct MenuPictures {
     SDL_Surface* marker;
     SDL_Surface* help[3];
     TTF_Font* font;
+    // The high scores' hint, rendered again when its words change.
+    const char* hintWords;
     SDL_Surface* hint;
 };
 
@@ -48,7 +50,8 @@ static MenuPictures openMenu()
     menu.help[1] = load_image("graphics/helpScreen2.png");
     menu.help[2] = load_image("graphics/helpScreen3.png");
     menu.font = openFont(10);
-    menu.hint = TTF_RenderText_Solid(menu.font, "High Scores: press START", SDL_Color{0, 0, 0, 0});
+    menu.hintWords = nullptr;
+    menu.hint = nullptr;
     return menu;
 }
 
@@ -63,11 +66,35 @@ static void closeMenu(MenuPictures& menu)
     TTF_CloseFont(menu.font);
 }
 
-static void drawMenu(const MenuPictures& menu, int entry)
+// The picture's bottom strip: where the target has words of its own for
+// the picture's button chips, they are drawn over a plain strip, the
+// hint's beside them at the right.
+static void drawBottomLine(MenuPictures& menu)
+{
+    const SDL_Color black = {0, 0, 0, 0};
+    const char* words = promptWords(promptHighScores);
+    if (words != menu.hintWords) {
+        SDL_FreeSurface(menu.hint);
+        menu.hint = TTF_RenderText_Solid(menu.font, words, black);
+        menu.hintWords = words;
+    }
+    if (const char* keys = promptWords(promptTitleKeys)) {
+        SDL_Rect strip = {0, 219, 320, 21};
+        SDL_FillRect(screen, &strip, SDL_MapRGB(screen->format, 240, 236, 224));
+        int width = 0;
+        TTF_SizeText(menu.font, keys, &width, nullptr);
+        std::stringstream text;
+        text << keys;
+        drawSolidText(text, menu.font, 316 - width, 223, black);
+    }
+    apply_surface(4, 223, menu.hint, screen);
+}
+
+static void drawMenu(MenuPictures& menu, int entry)
 {
     static const int selectorPlace[3][2] = {{112, 121}, {32, 153}, {112, 185}};
     drawSprite(menu.title, screen, 0, 0, 0, 0, 320, 240);
-    apply_surface(4, 223, menu.hint, screen);
+    drawBottomLine(menu);
     drawSprite(menu.selector, screen, 0, 0, selectorPlace[entry][0], selectorPlace[entry][1], 16, 23);
     drawSprite(menu.marker, screen, 0, 0, g_difficulty == 0 ? 112 : 208, 160, 16, 16);
     SDL_Flip(screen);

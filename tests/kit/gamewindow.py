@@ -475,8 +475,9 @@ class Screens:
         self.square_cells = cells
 
     # The title: its picture, the selector's top-left 16 x 23 on the entry,
-    # the marker's 16 x 16 on the difficulty; the hint line apart.
-    HINT = (0, 220, 170, 20)
+    # the marker's 16 x 16 on the difficulty; the bottom line apart (on the
+    # desktop's keyboard it is drawn over, with the keys' words).
+    HINT = (0, 219, 320, 21)
 
     def title_with(self, entry, hard):
         screen = whole(self.title)

@@ -95,3 +95,14 @@ std::string keptFilePath(const char* name)
 void keepFiles()
 {
 }
+
+const char* promptWords(Prompt prompt)
+{
+    return consolePromptWords(prompt);
+}
+
+// The console has no letter keys: names are walked with the stick.
+char typedNameKey(const SDL_Event&)
+{
+    return 0;
+}

@@ -9,8 +9,10 @@
 //                    without sound, the sound server's queue;
 //   window.cpp       the window's whole-number scale and fullscreen;
 //   gamepad.cpp      a pad read as the console's controls;
-//   events.cpp       Escape as SELECT, the fullscreen keys, the window's
-//                    uncovering, and the pad's events;
+//   events.cpp       Escape as SELECT, the volume and mute keys, the
+//                    fullscreen keys, the window's uncovering, the pad's
+//                    events, and which device the player pressed last;
+//   keynames.cpp     the prompts' words for the keyboard, typed names;
 //   options.cpp      --scale, --fullscreen and COLOURTILT_SCALE;
 //   keptfiles.cpp    kept files in the working folder.
 // What the folder's files call of each other is declared here; tests of
@@ -30,6 +32,12 @@ void toggleFullscreen();
 // Called when the window was uncovered or changed its size: the screens
 // that drew once show their picture again.
 void showScreenAgain();
+
+// events.cpp
+
+// True while the keyboard is the device the player pressed last (so at
+// start-up); false once a pad's button or stick was, until a key is again.
+bool keyboardInUse();
 
 // gamepad.cpp
 

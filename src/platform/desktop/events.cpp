@@ -1,18 +1,29 @@
 // events.cpp -- the desktop's keys and events beyond the console's: Escape
-// as SELECT, the fullscreen keys, the window uncovered, and a pad's events
-// read as the console's buttons. Called by the shared event reads
-// (input.cpp) through target.h.
+// as SELECT, Enter of the keypad as START, the volume and mute keys, the
+// fullscreen keys, the window uncovered, a pad's events read as the
+// console's buttons, and which of keyboard and pad the player pressed
+// last. Called by the shared event reads (input.cpp) through target.h.
 #include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 
-// A desktop keyboard's Escape does what SELECT does, where it does anything.
+// A desktop keyboard's Escape does what SELECT does, where it does
+// anything; - and = (and the keypad's - and +) are the volume buttons.
 int targetButtonForKey(SDLKey key)
 {
-    return key == SDLK_ESCAPE ? buttonSelect : -1;
+    switch (key) {
+    case SDLK_ESCAPE: return buttonSelect;
+    case SDLK_KP_ENTER: return buttonStart;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS: return buttonVolumeDown;
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS: return buttonVolumeUp;
+    default: return -1;
+    }
 }
 
 // F11, or Enter with Alt held, toggles fullscreen on every screen; Alt
-// alone is only half of that and turns no page.
+// alone is only half of that and turns no page. m mutes and unmutes the
+// music.
 static bool isWindowKey(const SDL_Event& e)
 {
     if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP)
@@ -21,7 +32,17 @@ static bool isWindowKey(const SDL_Event& e)
     bool altEnter = key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
     if (e.type == SDL_KEYDOWN && (key == SDLK_F11 || altEnter))
         toggleFullscreen();
-    return key == SDLK_F11 || altEnter || key == SDLK_LALT || key == SDLK_RALT;
+    if (e.type == SDL_KEYDOWN && key == SDLK_m)
+        toggleMute();
+    return key == SDLK_F11 || altEnter || key == SDLK_LALT || key == SDLK_RALT || key == SDLK_m;
+}
+
+// The device of the last press: the keyboard until a pad is pressed.
+static bool keyboardPressedLast = true;
+
+bool keyboardInUse()
+{
+    return keyboardPressedLast;
 }
 
 bool readTargetEvent(SDL_Event& e)
@@ -30,5 +51,15 @@ bool readTargetEvent(SDL_Event& e)
         showScreenAgain();
         return false;
     }
-    return !isWindowKey(e) && readPadEvent(e);
+    if (e.type == SDL_KEYDOWN)
+        keyboardPressedLast = true;
+    if (isWindowKey(e))
+        return false;
+    bool fromPad = e.type == SDL_JOYBUTTONDOWN || e.type == SDL_JOYHATMOTION ||
+                   e.type == SDL_JOYAXISMOTION;
+    if (!readPadEvent(e))
+        return false;
+    if (fromPad)
+        keyboardPressedLast = false;
+    return true;
 }

@@ -24,7 +24,10 @@ static const char* const windowHelp =
     "sdl12-compat is installed (a scale needs sdl12-compat).\n";
 static const char* const padHelp =
     "A gamepad plays too: d-pad or left stick, south jumps, west north east\n"
-    "fire the items, Start pauses, the shoulders give up, Back leaves.\n";
+    "fire the items, Start pauses, the shoulders give up, Back leaves.\n"
+    "Keys: - and = (or the keypad's - and +) step the music's volume, m mutes\n"
+    "and unmutes it; a high score's name is typed (A-Z, Backspace, Enter).\n"
+    "The prompts name the keys, or the pad's buttons once a pad is pressed.\n";
 
 // A whole number from 1 up, else 0.
 static int wholeScale(const char* text)

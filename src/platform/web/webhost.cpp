@@ -68,6 +68,18 @@ bool readTargetEvent(SDL_Event&)
     return true;
 }
 
+// The page shows the console's words, as it always has, and its names
+// are walked with the arrow keys.
+const char* promptWords(Prompt prompt)
+{
+    return consolePromptWords(prompt);
+}
+
+char typedNameKey(const SDL_Event&)
+{
+    return 0;
+}
+
 // The page starts the game without arguments; the shared --help and
 // --version are all the browser's game would take.
 OptionsResult readOptions(int argc, char** argv)
