@@ -10,7 +10,7 @@ play_packages=(cmake g++ make pkg-config libsdl1.2-dev libsdl-image1.2-dev libsd
                libmikmod-dev ttf-bitstream-vera libpng-dev libsdl1.2-compat)
 package_packages=("${play_packages[@]}" git dpkg-dev file)
 test_packages=("${package_packages[@]}" libgtest-dev xvfb xauth xdotool imagemagick x11-apps
-               x11-utils evilwm python3 libsdl2-dev clang-14 libclang-rt-14-dev llvm-14
+               x11-utils evilwm openbox python3 libsdl2-dev clang-14 libclang-rt-14-dev llvm-14
                libbenchmark-dev valgrind g++-arm-linux-gnueabi qemu-user desktop-file-utils
                appstream lintian man-db pulseaudio pulseaudio-utils pipewire pipewire-pulse
                wireplumber)

@@ -72,8 +72,12 @@ void stepMoveAnimation()
 
 void getInput()
 {
-    if (!pollEvent())
+    if (!pollEvent()) {
+        // A player who looked away from the window finds the game paused.
+        if (playerLookedAway())
+            pauseGame();
         return;
+    }
     getEvent();
     if (joystickInfo[1] != 1)
         return;

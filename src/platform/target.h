@@ -104,6 +104,11 @@ const char* promptWords(Prompt prompt);
 // event (a target without a keyboard for names answers 0).
 char typedNameKey(const SDL_Event& e);
 
+// Called by the frame's input when no event waits: true when the player
+// has looked away from the game (the window lost focus or was minimised)
+// and has not come back, so that play pauses as START does.
+bool playerLookedAway();
+
 // The command line.
 
 // Called by main first of all, before the media layer starts: what the

@@ -96,6 +96,12 @@ void keepFiles()
 {
 }
 
+// The player's eye is the game's own on the console.
+bool playerLookedAway()
+{
+    return false;
+}
+
 const char* promptWords(Prompt prompt)
 {
     return consolePromptWords(prompt);

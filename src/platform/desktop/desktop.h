@@ -11,9 +11,11 @@
 //   gamepad.cpp      a pad read as the console's controls;
 //   events.cpp       Escape as SELECT, the volume and mute keys, the
 //                    fullscreen keys, the window's uncovering, the pad's
-//                    events, and which device the player pressed last;
+//                    events, which device the player pressed last, and
+//                    the window's focus lost or minimised;
 //   keynames.cpp     the prompts' words for the keyboard, typed names;
-//   options.cpp      --scale, --fullscreen and COLOURTILT_SCALE;
+//   options.cpp      --scale, --fullscreen, --no-focus-pause and their
+//                    environment variables;
 //   keptfiles.cpp    kept files in the working folder.
 // What the folder's files call of each other is declared here; tests of
 // the desktop call it too. The handheld port's build (platform/port/) takes
@@ -63,3 +65,6 @@ int askedScale();
 const char* askedScaleText();
 // True when the player asked for --fullscreen.
 bool fullscreenAsked();
+// False when the player asked for --no-focus-pause (or
+// COLOURTILT_FOCUS_PAUSE=off).
+bool focusPauseAsked();

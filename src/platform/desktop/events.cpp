@@ -2,7 +2,7 @@
 // as SELECT, Enter of the keypad as START, the volume and mute keys, the
 // fullscreen keys, the window uncovered, a pad's events read as the
 // console's buttons, and which of keyboard and pad the player pressed
-// last. Called by the shared event reads (input.cpp) through target.h.
+// last, and the player looking away. Called by the shared event reads (input.cpp) through target.h.
 #include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 
@@ -37,6 +37,22 @@ static bool isWindowKey(const SDL_Event& e)
     return key == SDLK_F11 || altEnter || key == SDLK_LALT || key == SDLK_RALT || key == SDLK_m;
 }
 
+// The window lost the player's eye (focus, or minimised) and has not got
+// it back.
+static bool lookedAway = false;
+
+static void noteFocus(const SDL_Event& e)
+{
+    if (e.type != SDL_ACTIVEEVENT || !(e.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)))
+        return;
+    lookedAway = e.active.gain == 0 && focusPauseAsked();
+}
+
+bool playerLookedAway()
+{
+    return lookedAway;
+}
+
 // The device of the last press: the keyboard until a pad is pressed.
 static bool keyboardPressedLast = true;
 
@@ -49,6 +65,10 @@ bool readTargetEvent(SDL_Event& e)
 {
     if (e.type == SDL_VIDEOEXPOSE) {
         showScreenAgain();
+        return false;
+    }
+    if (e.type == SDL_ACTIVEEVENT) {
+        noteFocus(e);
         return false;
     }
     if (e.type == SDL_KEYDOWN)

@@ -12,20 +12,25 @@
 static const char* scaleText = nullptr;
 static int scale = 0;
 static bool fullscreen = false;
+// Whether play pauses when the window loses focus or is minimised.
+static bool pauseOnLookingAway = true;
 
-static const char* const windowUsage = "       colourtilt [--scale N] [--fullscreen]\n";
+static const char* const windowUsage =
+    "       colourtilt [--scale N] [--fullscreen] [--no-focus-pause]\n";
 static const char* const windowHelp =
     "  --scale N       open the window N times 320x240 (a whole number from 1);\n"
     "                  without it, the largest scale that fits the screen\n"
     "  --fullscreen    start in fullscreen (F11 or Alt+Enter toggles it)\n"
+    "  --no-focus-pause  play on when the window loses focus or is minimised\n"
     "\n"
     "Environment: COLOURTILT_SCALE=N is --scale N (the option wins);\n"
     "COLOURTILT_SDL12COMPAT=off plays through classic SDL 1.2 even where\n"
-    "sdl12-compat is installed (a scale needs sdl12-compat).\n";
+    "sdl12-compat is installed (a scale needs sdl12-compat);\n"
+    "COLOURTILT_FOCUS_PAUSE=off is --no-focus-pause.\n";
 static const char* const padHelp =
     "A gamepad plays too: d-pad or left stick, south jumps, west north east\n"
     "fire the items, Start pauses, the shoulders give up, Back leaves.\n"
-    "Keys: - and = (or the keypad's - and +) step the music's volume, m mutes\n"
+    "Also - and = (or the keypad's - and +) step the music's volume, m mutes\n"
     "and unmutes it; a high score's name is typed (A-Z, Backspace, Enter).\n"
     "The prompts name the keys, or the pad's buttons once a pad is pressed.\n";
 
@@ -52,6 +57,8 @@ static void readEnvironment()
 {
     if (const char* fromEnvironment = std::getenv("COLOURTILT_SCALE"))
         askScale(fromEnvironment);
+    if (const char* focusPause = std::getenv("COLOURTILT_FOCUS_PAUSE"))
+        pauseOnLookingAway = std::strcmp(focusPause, "off") != 0;
 }
 
 static bool readWindowOption(int argc, char** argv, int& i)
@@ -59,6 +66,10 @@ static bool readWindowOption(int argc, char** argv, int& i)
     const char* option = argv[i];
     if (std::strcmp(option, "--fullscreen") == 0) {
         fullscreen = true;
+        return true;
+    }
+    if (std::strcmp(option, "--no-focus-pause") == 0) {
+        pauseOnLookingAway = false;
         return true;
     }
     if (std::strcmp(option, "--scale") == 0 && i + 1 < argc) {
@@ -87,6 +98,11 @@ int askedScale()
 const char* askedScaleText()
 {
     return scaleText ? scaleText : "";
+}
+
+bool focusPauseAsked()
+{
+    return pauseOnLookingAway;
 }
 
 bool fullscreenAsked()

@@ -68,6 +68,12 @@ bool readTargetEvent(SDL_Event&)
     return true;
 }
 
+// The player's eye is the game's own: the page pauses a hidden tab itself.
+bool playerLookedAway()
+{
+    return false;
+}
+
 // The page shows the console's words, as it always has, and its names
 // are walked with the arrow keys.
 const char* promptWords(Prompt prompt)
