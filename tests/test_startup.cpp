@@ -281,6 +281,8 @@ TEST(GameBinary, AnswersItsCommandLineWithoutAWindow)
     const std::string played = "cannot start the media layer";
     const std::vector<Case> desktopCases = {
         {{"--help"}, 0, usage, ""},
+        {{"-h"}, 0, usage, ""},
+        {{"--scale", "2", "-h"}, 0, usage, ""},
         {{"--version"}, 0, version, ""},
         {{"--colour"}, 2, "", "unknown argument \"--colour\""},
         {{"--help", "--version"}, 0, usage, ""},
@@ -293,6 +295,7 @@ TEST(GameBinary, AnswersItsCommandLineWithoutAWindow)
     };
     const std::vector<Case> consoleCases = {
         {{"--help"}, 1, "", played},
+        {{"-h"}, 1, "", played},
         {{"--version"}, 1, "", played},
         {{"--colour"}, 1, "", played},
         {{"--version", "x"}, 1, "", played},

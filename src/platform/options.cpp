@@ -1,5 +1,5 @@
 // options.cpp -- the command line the desktop and the browser share:
-// --help and --version, answered before the media layer starts, in any
+// --help (or -h) and --version, answered before the media layer starts, in any
 // order and beside any other argument, and an unknown argument refused
 // with the usage. Called by the targets' readOptions.
 #include "platform/options.h"
@@ -15,7 +15,7 @@ static void printHelp(const TargetOptions& target)
     std::printf("Colour Tilt, an arcade puzzle game: tilt six colour weights around a\n"
                 "colour wheel before the clock runs out.\n"
                 "\n"
-                "  --help          show this help and leave\n"
+                "  --help, -h      show this help and leave\n"
                 "  --version       show the version and leave\n");
     std::printf("%s", target.optionsHelp);
     std::printf("\n"
@@ -52,7 +52,7 @@ static OptionsResult answerVersion(int argc, char** argv, const TargetOptions& t
 
 OptionsResult readCommandLine(int argc, char** argv, const TargetOptions& target)
 {
-    if (named(argc, argv, "--help")) {
+    if (named(argc, argv, "--help") || named(argc, argv, "-h")) {
         printHelp(target);
         return optionsDone;
     }
