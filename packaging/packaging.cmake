@@ -99,6 +99,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS ttf-bitstream-vera)
+# sdl12-compat gives the scaled window; classic SDL 1.2 (which
+# dpkg-shlibdeps names) stays beside it, for COLOURTILT_SDL12COMPAT=off.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "ttf-bitstream-vera, libsdl1.2-compat")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

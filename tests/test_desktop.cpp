@@ -255,7 +255,8 @@ TEST(Music, QueuedAtTheSoundServerOnlyOnTheDesktop)
 }
 
 // The real binary with bad scales and without sdl12-compat: one line on
-// standard error naming the value, and the game plays on.
+// standard error naming the value (or, on classic SDL, the scale it cannot
+// give), and the game plays on.
 TEST(DesktopBinary, BadScalesAndAMissingLibraryPlayOn)
 {
     if (!desktopTarget)
@@ -273,7 +274,9 @@ TEST(DesktopBinary, BadScalesAndAMissingLibraryPlayOn)
         {"a scale too big for the screen", {}, {"--scale=400"}, "scale 400 does not fit the"},
         {"the option beats the variable", {"COLOURTILT_SCALE=junk"}, {"--scale", "1"}, ""},
         {"no sdl12-compat: classic SDL", {missing}, {}, ""},
-        {"no sdl12-compat, a scale asked", {missing, "COLOURTILT_SCALE=2"}, {}, ""},
+        {"no sdl12-compat, a scale asked", {missing, "COLOURTILT_SCALE=2"}, {},
+         "scale 2 needs sdl12-compat"},
+        {"no sdl12-compat, scale 1", {missing}, {"--scale", "1"}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

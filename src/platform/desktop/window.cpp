@@ -41,8 +41,14 @@ static int chooseScale(int screenWidth, int screenHeight)
 
 void prepareWindow()
 {
-    if (!onSdl12Compat())
+    // Classic SDL 1.2 gives 320x240 only: a larger scale asked for is named.
+    if (!onSdl12Compat()) {
+        if (askedScale() > 1)
+            std::fprintf(stderr, "colourtilt: scale %d needs sdl12-compat (libsdl1.2-compat); "
+                                 "classic SDL 1.2 opens the window at 320x240\n",
+                         askedScale());
         return;
+    }
     // Before the first video mode, the library reports the desktop's size;
     // a screen of unknown size gets the smallest window.
     const SDL_VideoInfo* info = SDL_GetVideoInfo();
