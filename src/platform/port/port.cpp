@@ -1,8 +1,8 @@
 // port.cpp -- what the handheld port does beyond the desktop's shared
 // pieces: sdl12-compat's settings, the start without sound, the pad's
-// events and keys, and the command line. Called by main
-// (chooseMediaLibrary), initScreen, the music's start, the event reads and
-// readOptions through target.h.
+// events and keys, the prompts' words and the command line. Called by main
+// (chooseMediaLibrary), initScreen, the music's start, the event reads,
+// the prompts and readOptions through target.h.
 #include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 #include "platform/port/port.h"
@@ -61,3 +61,21 @@ OptionsResult readOptions(int argc, char** argv)
 
 // The launcher keeps the font in the port's own folder.
 const char* const fontSource = "which the port's folder holds";
+
+// The game is the device's only screen: nothing takes the player's eye.
+bool playerLookedAway()
+{
+    return false;
+}
+
+// The player holds the device: its buttons are named as the console's.
+const char* promptWords(Prompt prompt)
+{
+    return consolePromptWords(prompt);
+}
+
+// Names are walked with the stick, as on the console.
+char typedNameKey(const SDL_Event&)
+{
+    return 0;
+}

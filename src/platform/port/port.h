@@ -7,7 +7,9 @@
 //               scaling, sharp; no window of the desktop's kind;
 //   port.cpp    sdl12-compat's settings (sharp pixels, the device's pad as
 //               SDL 2's game controller), a start without sound, the pad's
-//               events, no options beyond --help and --version.
+//               events, the console's words in the prompts, no letters
+//               typed, no pause for a look away, no options beyond --help
+//               and --version.
 // From the desktop's folder the port's build takes, as they are: beats.cpp
 // (the beats on threads of their own), waits.cpp (waits that sleep),
 // gamepad.cpp (a pad read as the console's controls) and keptfiles.cpp
