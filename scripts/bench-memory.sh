@@ -52,13 +52,39 @@ for _ in $(seq 1 300); do
   [ -n "$window" ] && break
   sleep 0.1
 done
-[ -n "$window" ] || { echo "bench-memory: no game window" >&2; exit 1; }
+# What went wrong, with what the game said and how it ended.
+fail() {
+  echo "bench-memory: $1" >&2
+  sed 's/^/  the game: /' "$work/game.out" >&2
+  if ! kill -0 "$gamePid" 2>/dev/null; then
+    wait "$gamePid" && status=0 || status=$?
+    echo "  the game had ended, status $status" >&2
+    gamePid=""
+  fi
+  exit 1
+}
+[ -n "$window" ] || fail "no game window"
 
 key() {  # KEY [SECONDS]: one press, then a pause
-  xdotool key --window "$window" "$1" 2>/dev/null
+  xdotool key --window "$window" "$1" 2>/dev/null || fail "the key $1 did not reach the game's window"
   sleep "${2:-0.3}"
 }
-sleep 3.5                                           # the splash
+# The splash takes every press of its three seconds: the keys start once
+# the title menu has opened its font, the third the game holds open for
+# reading (a descriptor that only names the file is the game's look at it).
+titleMenuShown() {
+  local fonts=0 fd flags
+  for fd in /proc/"$gamePid"/fd/*; do
+    [[ $(readlink "$fd" 2>/dev/null) == */Vera.ttf ]] || continue
+    flags=$(awk '$1 == "flags:" { print $2 }' "/proc/$gamePid/fdinfo/${fd##*/}" 2>/dev/null || true)
+    # Gone meanwhile, or only naming its file (O_PATH): no font.
+    [ -n "$flags" ] && (( (8#$flags & 8#10000000) == 0 )) && fonts=$((fonts + 1))
+  done
+  [ "$fonts" -ge 3 ]
+}
+for _ in $(seq 1 600); do titleMenuShown && break; sleep 0.1; done
+titleMenuShown || fail "the title menu never came"
+sleep 0.3
 key Down; key Down; key x; key a; key a; key a      # the help pages
 key Return; key Return                              # the high scores
 key Up; key Up; key x 0.5                           # a new game
@@ -66,13 +92,13 @@ key x 1.5                                           # the intro, READY
 for k in x x Right x x Down x x Left x Up x; do key "$k" 0.15; done
 key Return; key Return 0.5                          # pause and resume
 key Return
-xdotool keydown --window "$window" bracketleft 2>/dev/null
-xdotool keydown --window "$window" bracketright 2>/dev/null
+xdotool keydown --window "$window" bracketleft bracketright 2>/dev/null || fail "L and R did not reach the game's window"
 sleep 0.5
-xdotool keyup --window "$window" bracketleft bracketright 2>/dev/null
+xdotool keyup --window "$window" bracketleft bracketright 2>/dev/null || fail "L and R were not let go"
 key Return 0.5                                      # the game-over screen
 key Return 0.5                                      # the high scores
-grep -E '^(VmHWM|RssAnon|RssFile|RssShmem):' "/proc/$gamePid/status" > "$work/status"
+grep -E '^(VmHWM|RssAnon|RssFile|RssShmem):' "/proc/$gamePid/status" > "$work/status" ||
+  fail "the game was gone before its memory was read"
 heap=$(awk '/\[heap\]/ { on = 1; next } on && /^Rss:/ { print $2; exit }' "/proc/$gamePid/smaps")
 # The files whose pages are resident, the largest first.
 awk '/^[0-9a-f]+-[0-9a-f]+ / { file = $6 } /^Rss:/ && file ~ /^\// { rss[file] += $2 }
