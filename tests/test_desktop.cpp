@@ -8,6 +8,7 @@
 #include "flow/flow.h"
 #include "harness/harness.h"
 #include "harness/padsteps.h"
+#include "harness/virtualscreen.h"
 #include "kit/target.h"
 
 #include <atomic>
@@ -263,6 +264,15 @@ TEST(DesktopBinary, BadScalesAndAMissingLibraryPlayOn)
         GTEST_SKIP() << "the handheld takes no options";
     std::string dir = makeGameDir(dataDir());
     const std::string missing = "COLOURTILT_SDL12COMPAT=" + dir + "/no-such-folder";
+    // The dummy driver's screen has the window's own shape, so a scale too
+    // tall for it is too wide as well: one wider than that is an X screen.
+    // SDL 2 on a display leaves leaks in frames of no module as it is
+    // unloaded (tests/e2e/CMakeLists.txt), so they are not looked for there.
+    VirtualScreen wide("1600x600");
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::vector<std::string> onWide = {
+        "DISPLAY=" + wide.display(), "SDL_VIDEODRIVER=x11",
+        std::string("ASAN_OPTIONS=") + (sanitizer ? sanitizer : "") + ":detect_leaks=0"};
     const struct {
         const char* what;
         std::vector<std::string> env, args;
@@ -272,6 +282,9 @@ TEST(DesktopBinary, BadScalesAndAMissingLibraryPlayOn)
         {"nonsense in the variable", {"COLOURTILT_SCALE=2x"}, {}, "scale \"2x\" is not a whole number"},
         {"zero", {"COLOURTILT_SCALE=0"}, {}, "scale \"0\" is not a whole number"},
         {"a scale too big for the screen", {}, {"--scale=400"}, "scale 400 does not fit the"},
+        {"a scale taller than the screen", onWide, {"--scale", "3"},
+         "scale 3 does not fit the 1600x600 screen; using 2"},
+        {"a scale that fits that screen", onWide, {"--scale", "2"}, ""},
         {"the option beats the variable", {"COLOURTILT_SCALE=junk"}, {"--scale", "1"}, ""},
         {"no sdl12-compat: classic SDL", {missing}, {}, ""},
         {"no sdl12-compat, a scale asked", {missing, "COLOURTILT_SCALE=2"}, {},

@@ -264,6 +264,10 @@ TEST(Jump, ComboTimeNeverLeavesMoreThanTheLimit)
         int comboBefore;  // Normal: the move gives comboBefore seconds
         int timeLeft;     // after the move
         Uint32 startTime;
+        // A clock held since heldFor ms before now, with `used` played at
+        // the hold's start: 2 held, 3 its release asked in this frame.
+        int paused = 0;
+        Uint32 heldFor = 0;
     } table[] = {
         {"3 s with 1 s used gives the full limit", 500000, 1000, 3, 80000, 500000},
         {"3 s with 3 s used just fills it", 500000, 3000, 3, 80000, 500000},
@@ -273,16 +277,37 @@ TEST(Jump, ComboTimeNeverLeavesMoreThanTheLimit)
         // The unsigned span from a start far back also exceeds the limit:
         // the frame loop has already lost this level (its clock test came first).
         {"a clock run out by 2 s", 500000, 82000, 1, -1000, 500000},
+        // Run out by just the second the move gives: the clock reads 0, and
+        // the level is lost as before.
+        {"a clock run out by the second the combo gives", 500000, 81000, 1, 0, 420000},
+        // Measured to the hold's start, where play stopped.
+        {"3 s with 1 s used, the clock held", 500000, 1000, 3, 80000, 490000, 2, 10000},
+        {"3 s with 1 s used, in the frame whose hold's release is asked", 500000, 1000, 3, 80000,
+         490000, 3, 10000},
+        {"3 s with 5 s used, in the frame whose hold's release is asked", 500000, 5000, 3, 78000,
+         488000, 3, 10000},
     };
     for (const auto& t : table) {
         startPlayAt(1);
         g_player.facing = dirDown;
-        freezeClock(t.now, t.used);
+        freezeClock(t.now - t.heldFor, t.used);
+        if (t.paused) {
+            g_paused = 1;
+            updateTime();
+            fakeClockSet(t.now);
+            g_paused = t.paused;
+        }
         g_comboNo = t.comboBefore;
         jump(1);
         EXPECT_EQ(g_timeLeft, t.timeLeft) << t.what;
         EXPECT_EQ(g_startTime, t.startTime) << t.what;
-        if (t.timeLeft > 0) {
+        if (t.timeLeft >= 0) {
+            // A held clock runs again here, and counts on from the update
+            // after its release.
+            if (g_paused == 2)
+                g_paused = 3;
+            if (g_paused == 3)
+                updateTime();
             updateTime();
             EXPECT_EQ(g_timeLeft, t.timeLeft) << t.what << ": the clock agrees";
         }

@@ -91,6 +91,11 @@ TEST_F(DesktopPad, TheHatAndTheStickTurnOncePerPush)
             {"hat back to rest", padHat(0, SDL_HAT_CENTERED), buttonRight, 0},
             {"hat still at rest", padHat(0, SDL_HAT_CENTERED), unread},
             {"hat left", padHat(0, SDL_HAT_LEFT), buttonLeft},
+            {"hat up and left: the stick's diagonal", padHat(0, SDL_HAT_LEFTUP), 1},
+            {"hat down and left", padHat(0, SDL_HAT_LEFTDOWN), 3},
+            {"hat down and right", padHat(0, SDL_HAT_RIGHTDOWN), 5},
+            {"hat back to rest from a diagonal", padHat(0, SDL_HAT_CENTERED), 5, 0},
+            {"hat up and right from rest", padHat(0, SDL_HAT_RIGHTUP), 7},
             {"a second hat", padHat(1, SDL_HAT_DOWN), unread},
             {"stick a little right", padAxis(0, 5000), unread},
             {"stick right past half way", padAxis(0, 20000), buttonRight},
@@ -105,6 +110,40 @@ TEST_F(DesktopPad, TheHatAndTheStickTurnOncePerPush)
             {"the right stick", padAxis(2, -32768), unread},
             {"a trigger", padAxis(5, 32767), unread},
         });
+    }
+}
+
+// In play a diagonal of the hat does what the console stick's diagonal
+// does: it neither turns nor moves the player.
+TEST_F(DesktopPad, AHatDiagonalInPlayIsTheSticksDiagonal)
+{
+    const struct {
+        Uint8 hat;
+        int stickDiagonal;
+    } diagonals[] = {{SDL_HAT_LEFTUP, 1}, {SDL_HAT_LEFTDOWN, 3}, {SDL_HAT_RIGHTDOWN, 5},
+                     {SDL_HAT_RIGHTUP, 7}};
+    for (const auto& d : diagonals) {
+        SCOPED_TRACE(d.stickDiagonal);
+        int facing[2], column[2], row[2];
+        // A common pad's hat, then the console's own stick.
+        for (int read = 0; read < 2; read++) {
+            usePadLayout(read == 0 ? padCommon : padConsole);
+            startPlayAt(1);
+            forgetPadState();
+            flushEvents();
+            g_player.facing = dirDown;
+            SDL_Event e = read == 0 ? padHat(0, d.hat) : buttonEvent(d.stickDiagonal, true);
+            SDL_PushEvent(&e);
+            getInput();
+            EXPECT_EQ(pendingEvents(), 0);
+            facing[read] = g_player.facing;
+            column[read] = g_player.column;
+            row[read] = g_player.row;
+        }
+        EXPECT_EQ(facing[0], facing[1]);
+        EXPECT_EQ(column[0], column[1]);
+        EXPECT_EQ(row[0], row[1]);
+        EXPECT_EQ(facing[0], dirDown) << "a straight turn";
     }
 }
 

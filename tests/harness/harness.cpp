@@ -166,6 +166,23 @@ int hangLimitSeconds()
 #endif
 }
 
+bool readWithin(int fd, char* into, size_t size)
+{
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(hangLimitSeconds());
+    size_t got = 0;
+    while (got < size && std::chrono::steady_clock::now() < deadline) {
+        pollfd p = {fd, POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0)
+            continue;
+        ssize_t n = read(fd, into + got, size - got);
+        if (n == 0 || (n < 0 && errno != EINTR))
+            return false;
+        if (n > 0)
+            got += (size_t)n;
+    }
+    return got == size;
+}
+
 GameRun runGameBinary(const std::string& dir, const std::vector<std::string>& env,
                       const std::string& waitFor, const std::vector<std::string>& args,
                       const std::vector<std::string>& front)

@@ -91,6 +91,10 @@ void startPlayAt(int level, int difficulty = 0, int colour = 0);
 // again under an emulator. A limit for hangs only, never a measure of speed.
 int hangLimitSeconds();
 
+// Waits for `size` bytes on fd, as long as a hang allows; false if they
+// did not come (the other end closed, or the wait ran out).
+bool readWithin(int fd, char* into, size_t size);
+
 // The real game binary, run in dir with the given extra environment
 // ("NAME=value") and command-line arguments. If waitFor is not empty,
 // SIGTERM is sent (which the media layer turns into closing the window)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "harness/harness.h"
+#include "harness/virtualscreen.h"
 
 #include <csignal>
 #include <sys/types.h>
@@ -70,23 +71,6 @@ long long bytesRead(pid_t pid);
 // A program run to its end with its output thrown away (xdotool, say),
 // with settings on top of this test's environment; its exit status, or -1.
 int runQuietly(const std::vector<std::string>& argv, const std::vector<std::string>& env);
-
-// A virtual X screen of its own (Xvfb, 640 x 480, 16 bits deep as the
-// game's screen), on a display number the server picks; gone with the
-// object. Throws when none starts within hangLimitSeconds().
-class VirtualScreen {
-public:
-    VirtualScreen();
-    ~VirtualScreen();
-    VirtualScreen(const VirtualScreen&) = delete;
-    VirtualScreen& operator=(const VirtualScreen&) = delete;
-    const std::string& display() const { return name; }
-
-private:
-    void stop();
-    pid_t pid = -1;
-    std::string name;
-};
 
 // The settings that put the game on that screen, through classic SDL 1.2.
 std::vector<std::string> onScreen(const VirtualScreen& screen);
