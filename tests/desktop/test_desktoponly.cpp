@@ -47,9 +47,15 @@ TEST_F(DesktopPad, AControllerPadPlaysAsTheConsole)
         {"left shoulder is L", padButton(9, true), buttonL},
         {"right shoulder is R", padButton(10, false), buttonR, 0},
         {"d-pad up", padButton(11, true), buttonUp},
+        {"d-pad up let go", padButton(11, false), buttonUp, 0},
         {"d-pad down", padButton(12, true), buttonDown},
-        {"d-pad left", padButton(13, true), buttonLeft},
+        {"d-pad left, down held: the stick's diagonal", padButton(13, true), 3},
+        {"d-pad down let go, left held", padButton(12, false), buttonLeft},
+        {"d-pad left let go", padButton(13, false), buttonLeft, 0},
         {"d-pad right", padButton(14, true), buttonRight},
+        {"d-pad up, right held", padButton(11, true), 7},
+        {"d-pad up let go, right held", padButton(11, false), buttonRight},
+        {"d-pad right let go", padButton(14, false), buttonRight, 0},
         {"a paddle means nothing", padButton(17, true), unread},
     });
 }
@@ -144,6 +150,43 @@ TEST_F(DesktopPad, AHatDiagonalInPlayIsTheSticksDiagonal)
         EXPECT_EQ(column[0], column[1]);
         EXPECT_EQ(row[0], row[1]);
         EXPECT_EQ(facing[0], dirDown) << "a straight turn";
+    }
+}
+
+// In play two of the d-pad's buttons held together, in SDL 2's controller
+// order, do what the console stick does when it goes from the first's way
+// on to the diagonal: one turn, then nothing, never a second turn to
+// whichever came last.
+TEST_F(DesktopPad, TwoDpadButtonsInPlayAreTheSticksDiagonal)
+{
+    const struct {
+        int first, second;  // the pad's d-pad buttons, in the order pressed
+        int stickWay, stickDiagonal;
+    } rows[] = {{11, 13, buttonUp, 1}, {12, 14, buttonDown, 5}, {13, 12, buttonLeft, 3}, {14, 11, buttonRight, 7}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.stickDiagonal);
+        int facing[2], column[2], row[2];
+        // The controller's d-pad, then the console's own stick.
+        for (int read = 0; read < 2; read++) {
+            usePadLayout(read == 0 ? padController : padConsole);
+            startPlayAt(1);
+            forgetPadState();
+            flushEvents();
+            g_player.facing = dirDown;
+            SDL_Event first = read == 0 ? padButton(r.first, true) : buttonEvent(r.stickWay, true);
+            SDL_Event second = read == 0 ? padButton(r.second, true) : buttonEvent(r.stickDiagonal, true);
+            SDL_PushEvent(&first);
+            getInput();
+            SDL_PushEvent(&second);
+            getInput();
+            EXPECT_EQ(pendingEvents(), 0);
+            facing[read] = g_player.facing;
+            column[read] = g_player.column;
+            row[read] = g_player.row;
+        }
+        EXPECT_EQ(facing[0], facing[1]);
+        EXPECT_EQ(column[0], column[1]);
+        EXPECT_EQ(row[0], row[1]);
     }
 }
 

@@ -38,14 +38,12 @@ void choosePadLayout()
 // nothing here (guide, stick clicks and the rest: none of them quits).
 static int consoleButton(int padButton)
 {
-    static const int controllerOrder[15] = {buttonX,  buttonB,      buttonY,     buttonA,
-                                            buttonSelect, -1,      buttonStart, -1,
-                                            -1,       buttonL,      buttonR,     buttonUp,
-                                            buttonDown, buttonLeft, buttonRight};
+    static const int controllerOrder[11] = {buttonX, buttonB, buttonY, buttonA, buttonSelect, -1,
+                                            buttonStart, -1, -1, buttonL, buttonR};
     static const int commonOrder[8] = {buttonX, buttonB,      buttonY,    buttonA,
                                        buttonL, buttonR,      buttonSelect, buttonStart};
     switch (layout) {
-    case padController: return padButton < 15 ? controllerOrder[padButton] : -1;
+    case padController: return padButton < 11 ? controllerOrder[padButton] : -1;
     case padCommon: return padButton < 8 ? commonOrder[padButton] : -1;
     default: return padButton;
     }
@@ -89,8 +87,14 @@ static int stickDirection(int held)
     return stickY < 0 ? buttonUp : buttonDown;
 }
 
-// The direction each of the d-pad hat and the stick holds now.
-static int hatHeld = -1, stickHeld = -1;
+// The direction each of the d-pad hat, the d-pad's buttons and the stick
+// holds now.
+static int hatHeld = -1, dpadHeld = -1, stickHeld = -1;
+
+// The d-pad's buttons held, as the hat's bits: in SDL 2's controller order
+// the d-pad comes as four buttons, 11-14.
+static Uint8 dpadWays = SDL_HAT_CENTERED;
+static const int firstDpadButton = 11;
 
 static void becomeButton(SDL_Event& e, int button, bool down)
 {
@@ -116,11 +120,29 @@ static bool turnTo(SDL_Event& e, int& held, int now)
     return true;
 }
 
+static bool isDpadButton(int padButton)
+{
+    return layout == padController && padButton >= firstDpadButton && padButton < firstDpadButton + 4;
+}
+
+// The d-pad's buttons read together, as a hat: two held at once are its
+// diagonal, which does what the console stick's diagonal does, not a
+// straight turn to whichever came last.
+static bool readDpadButton(SDL_Event& e)
+{
+    static const Uint8 ways[4] = {SDL_HAT_UP, SDL_HAT_DOWN, SDL_HAT_LEFT, SDL_HAT_RIGHT};
+    Uint8 way = ways[e.jbutton.button - firstDpadButton];
+    dpadWays = e.type == SDL_JOYBUTTONDOWN ? dpadWays | way : dpadWays & ~way;
+    return turnTo(e, dpadHeld, hatDirection(dpadWays));
+}
+
 bool readPadEvent(SDL_Event& e)
 {
     switch (e.type) {
     case SDL_JOYBUTTONDOWN:
     case SDL_JOYBUTTONUP: {
+        if (isDpadButton(e.jbutton.button))
+            return readDpadButton(e);
         int button = consoleButton(e.jbutton.button);
         if (button < 0)
             return false;
@@ -142,5 +164,6 @@ bool readPadEvent(SDL_Event& e)
 void forgetPadState()
 {
     stickX = stickY = 0;
-    hatHeld = stickHeld = -1;
+    dpadWays = SDL_HAT_CENTERED;
+    hatHeld = dpadHeld = stickHeld = -1;
 }
