@@ -245,6 +245,9 @@ int main(int argc, char** argv)
     theWorkDir = makeGameDir(dataDir());
     if (chdir(theWorkDir.c_str()) != 0)
         return 2;
+    // The desktop's settings file, of this program and of every game it
+    // starts, is the working directory's own, never the player's.
+    setenv("XDG_CONFIG_HOME", (theWorkDir + "/config").c_str(), 1);
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new GameEnvironment);

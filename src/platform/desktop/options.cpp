@@ -1,7 +1,8 @@
 // options.cpp -- the desktop's command line: the shared --help and
-// --version, and the window's scale (--scale N, or COLOURTILT_SCALE) and
-// --fullscreen, with their lines of the help. Called by main through
-// target.h; window.cpp reads what was asked.
+// --version, and the window's scale (--scale N, or COLOURTILT_SCALE),
+// --fullscreen and --no-focus-pause, with their lines of the help; the
+// settings file's values for what neither asked. Called by main through
+// target.h; window.cpp reads what was asked, settings.cpp settles the rest.
 #include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 
@@ -14,6 +15,10 @@ static int scale = 0;
 static bool fullscreen = false;
 // Whether play pauses when the window loses focus or is minimised.
 static bool pauseOnLookingAway = true;
+// An option or the environment asked for fullscreen or the focus pause:
+// the settings file does not change it for this run.
+static bool fullscreenFromOption = false;
+static bool focusPauseFromOption = false;
 
 static const char* const windowUsage =
     "       colourtilt [--scale N] [--fullscreen] [--no-focus-pause]\n";
@@ -57,8 +62,10 @@ static void readEnvironment()
 {
     if (const char* fromEnvironment = std::getenv("COLOURTILT_SCALE"))
         askScale(fromEnvironment);
-    if (const char* focusPause = std::getenv("COLOURTILT_FOCUS_PAUSE"))
+    if (const char* focusPause = std::getenv("COLOURTILT_FOCUS_PAUSE")) {
         pauseOnLookingAway = std::strcmp(focusPause, "off") != 0;
+        focusPauseFromOption = true;
+    }
 }
 
 static bool readWindowOption(int argc, char** argv, int& i)
@@ -66,10 +73,12 @@ static bool readWindowOption(int argc, char** argv, int& i)
     const char* option = argv[i];
     if (std::strcmp(option, "--fullscreen") == 0) {
         fullscreen = true;
+        fullscreenFromOption = true;
         return true;
     }
     if (std::strcmp(option, "--no-focus-pause") == 0) {
         pauseOnLookingAway = false;
+        focusPauseFromOption = true;
         return true;
     }
     if (std::strcmp(option, "--scale") == 0 && i + 1 < argc) {
@@ -108,4 +117,22 @@ bool focusPauseAsked()
 bool fullscreenAsked()
 {
     return fullscreen;
+}
+
+void settleScale(int fromSettings)
+{
+    if (!scaleText)
+        scale = fromSettings;
+}
+
+void settleFullscreen(bool fromSettings)
+{
+    if (!fullscreenFromOption)
+        fullscreen = fromSettings;
+}
+
+void settleFocusPause(bool fromSettings)
+{
+    if (!focusPauseFromOption)
+        pauseOnLookingAway = fromSettings;
 }
