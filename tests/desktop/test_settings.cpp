@@ -434,3 +434,15 @@ TEST_F(Settings, PromptsNameTheGivenKeys)
     EXPECT_STREQ(promptWords(promptGiveUp), "Press [ + Ctrl to quit game");
     EXPECT_STREQ(promptWords(promptTitleKeys), "j choose    KP0 quit");
 }
+
+// --help names the file and its settings.
+TEST(SettingsBinary, HelpNamesTheFile)
+{
+    std::string dir = makeGameDir(dataDir());
+    GameRun help = runGameBinary(dir, {}, "", {"--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    for (const char* named : {"colourtilt/settings", "volume (0-120)", "mute, fullscreen",
+                              "key-start", "key-volume-down"})
+        EXPECT_NE(help.out.find(named), std::string::npos) << named;
+    fs::remove_all(dir);
+}

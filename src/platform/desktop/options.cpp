@@ -31,7 +31,15 @@ static const char* const windowHelp =
     "Environment: COLOURTILT_SCALE=N is --scale N (the option wins);\n"
     "COLOURTILT_SDL12COMPAT=off plays through classic SDL 1.2 even where\n"
     "sdl12-compat is installed (a scale needs sdl12-compat);\n"
-    "COLOURTILT_FOCUS_PAUSE=off is --no-focus-pause.\n";
+    "COLOURTILT_FOCUS_PAUSE=off is --no-focus-pause.\n"
+    "\n"
+    "Settings: ${XDG_CONFIG_HOME:-~/.config}/colourtilt/settings, \"name = value\"\n"
+    "lines: volume (0-120), mute, fullscreen, focus-pause (yes or no), scale\n"
+    "(fit or N), and key-up key-down key-left key-right key-start key-select\n"
+    "key-l key-r key-a key-b key-x key-y key-volume-up key-volume-down, each\n"
+    "an SDL key name (a, space, return, left shift, [0] ...). Options and the\n"
+    "environment win for the run; the volume, mute and fullscreen changed in\n"
+    "play are written back as the game ends. See colourtilt(6).\n";
 static const char* const padHelp =
     "A gamepad plays too: d-pad or left stick, south jumps, west north east\n"
     "fire the items, Start pauses, the shoulders give up, Back leaves.\n"
