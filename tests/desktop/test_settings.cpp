@@ -186,8 +186,13 @@ TEST_F(Settings, ReadsEachValueAndNamesEachBadOne)
         {"the mute key", "key-start = m\n",
          {"line 1: key-start \"m\" is kept for mute and fullscreen; using return"},
          [] { EXPECT_EQ(keyForButton(buttonStart), SDLK_RETURN); }},
-        {"the fullscreen key", "key-start = f11\n", {"line 1: key-start \"f11\" is no key the game knows"},
-         [] { EXPECT_EQ(keyForButton(buttonStart), SDLK_RETURN); }},
+        {"the fullscreen keys", "key-start = f11\nkey-x = left alt\n",
+         {"line 1: key-start \"f11\" is kept for mute and fullscreen",
+          "line 2: key-x \"left alt\" is kept for mute and fullscreen; using x"},
+         [] {
+             EXPECT_EQ(keyForButton(buttonStart), SDLK_RETURN);
+             EXPECT_EQ(keyForButton(buttonX), SDLK_x);
+         }},
         {"one key for two buttons", "key-x = space\nkey-a = space\n",
          {"line 2: key-a \"space\" already plays key-x; using s"},
          [] {
@@ -292,6 +297,23 @@ TEST_F(Settings, AMissingFileIsMadeOnTheFirstChange)
     g_volume = 20;
     EXPECT_EQ(load(), "") << "the header reads as comments";
     EXPECT_EQ(g_volume, 10);
+}
+
+// A file far longer than any settings file is neither read nor written:
+// one line each time, the defaults, and the file as it was.
+TEST_F(Settings, AFileTooLongIsLeftAlone)
+{
+    std::string text(70000, '#');
+    text += "\nvolume = 90\n";
+    writeSettings(text);
+    EXPECT_EQ(gameLines(load()),
+              (std::vector<std::string>{"colourtilt: cannot read the settings \"" + settingsPath() +
+                                        "\": longer than 65536 bytes; using the defaults"}));
+    EXPECT_EQ(g_volume, 20);
+    volumeUp();
+    EXPECT_EQ(gameLines(keep()), (std::vector<std::string>{"colourtilt: cannot save the settings \"" +
+                                                           settingsPath() + "\": longer than 65536 bytes"}));
+    EXPECT_EQ(readFile(settingsPath()), text);
 }
 
 // Another game saved the file after this one read it: what this game

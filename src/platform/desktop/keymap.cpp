@@ -52,7 +52,8 @@ const KeyName keyNames[] = {
     {SDLK_F1, "f1", "F1"}, {SDLK_F2, "f2", "F2"}, {SDLK_F3, "f3", "F3"},
     {SDLK_F4, "f4", "F4"}, {SDLK_F5, "f5", "F5"}, {SDLK_F6, "f6", "F6"},
     {SDLK_F7, "f7", "F7"}, {SDLK_F8, "f8", "F8"}, {SDLK_F9, "f9", "F9"},
-    {SDLK_F10, "f10", "F10"}, {SDLK_F12, "f12", "F12"},
+    {SDLK_F10, "f10", "F10"}, {SDLK_F11, "f11", "F11"}, {SDLK_F12, "f12", "F12"},
+    {SDLK_LALT, "left alt", "Alt"}, {SDLK_RALT, "right alt", "Alt"},
 };
 
 // The console's buttons as the settings file names them, and the key each

@@ -23,6 +23,9 @@ namespace {
 
 // The music's loudest step (music.cpp steps by 10 from 0 to 120).
 const int loudest = 120;
+// A settings file is a few hundred bytes; one longer than this is neither
+// read nor rewritten, so that no file can hold the game up.
+const off_t longest = 65536;
 
 // The file the run read, and what the player had as play began: only what
 // changed from these is written back.
@@ -234,7 +237,14 @@ void loadSettings()
     readFrom = settingsPath();
     if (!readFrom.empty()) {
         errno = 0;
-        if (FILE* file = openRegularFile(readFrom.c_str())) {
+        FILE* file = openRegularFile(readFrom.c_str());
+        struct stat found;
+        if (file && fstat(fileno(file), &found) == 0 && found.st_size > longest) {
+            std::fprintf(stderr, "colourtilt: cannot read the settings \"%s\": longer than %d bytes; "
+                                 "using the defaults\n",
+                         readFrom.c_str(), (int)longest);
+            std::fclose(file);
+        } else if (file) {
             std::vector<std::string> lines = linesOf(file);
             std::fclose(file);
             for (size_t i = 0; i < lines.size(); i++) {
@@ -268,6 +278,12 @@ void keepSettings()
         changes.emplace_back("fullscreen", yesNo(inFullscreen()));
     if (readFrom.empty() || changes.empty())
         return;
+    struct stat found;
+    if (stat(readFrom.c_str(), &found) == 0 && found.st_size > longest) {
+        std::fprintf(stderr, "colourtilt: cannot save the settings \"%s\": longer than %d bytes\n",
+                     readFrom.c_str(), (int)longest);
+        return;
+    }
     makeFolders(readFrom);
     Replacement saved = replaceFile(
         readFrom.c_str(), [&changes](FILE* current) { return withChanges(current, changes); },
