@@ -131,15 +131,15 @@ std::string scaleWords(int scale)
 
 void readKey(const Place& at, const std::string& name, const std::string& value, int button)
 {
-    std::string using_ = keyName(keyForButton(button));
+    std::string kept = keyName(keyForButton(button));
     SDLKey key = keyNamed(value);
     if (key == SDLK_UNKNOWN)
-        return refuse(at, name, value, "is no key the game knows", using_);
+        return refuse(at, name, value, "is no key the game knows", kept);
     if (keptForWindow(key))
-        return refuse(at, name, value, "is kept for mute and fullscreen", using_);
+        return refuse(at, name, value, "is kept for mute and fullscreen", kept);
     int other = buttonGivenKey(key);
     if (other >= 0 && other != button)
-        return refuse(at, name, value, std::string("already plays ") + settingOfButton(other), using_);
+        return refuse(at, name, value, std::string("already plays ") + settingOfButton(other), kept);
     giveKey(button, key);
 }
 
