@@ -53,6 +53,8 @@ class Run(gamewindow.Game):
         game_env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER='dummy',
                         **{k: v for k, v in env.items() if not k.startswith('_')})
         game_env.pop('SDL_VIDEODRIVER', None)
+        # The settings file is the run's own, never the player's.
+        game_env['XDG_CONFIG_HOME'] = os.path.join(self.dir, 'config')
         self._start([binary], self.dir, game_env)
 
     def keep_shot(self, path):

@@ -234,6 +234,8 @@ int main(int argc, char** argv)
         makeStage(fs::absolute(argv[1]).string(), argc == 4 ? scoreFile.c_str() : nullptr);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    // The desktop's settings (its keys name the prompts) are the stage's own.
+    setenv("XDG_CONFIG_HOME", (stage + "/config").c_str(), 1);
     if (chdir(stage.c_str()) != 0)
         return 1;
     fakeClockSet(100000);

@@ -9,8 +9,9 @@
 #include <atomic>
 #include <csignal>
 
-// The keyboard keys that stand for the console's buttons.
-static int buttonForKey(SDLKey key)
+// The keyboard keys that stand for the console's buttons; the target has
+// the last word (the desktop's own keys, and the keys a player chose).
+static int standardButtonForKey(SDLKey key)
 {
     switch (key) {
     case SDLK_UP: return buttonUp;
@@ -25,8 +26,13 @@ static int buttonForKey(SDLKey key)
     case SDLK_d: return buttonB;
     case SDLK_x: return buttonX;
     case SDLK_e: return buttonY;
-    default: return targetButtonForKey(key);
+    default: return -1;
     }
+}
+
+static int buttonForKey(SDLKey key)
+{
+    return targetButtonForKey(key, standardButtonForKey(key));
 }
 
 void getEvent()

@@ -76,6 +76,10 @@ static std::atomic<int> keptTempo{0};
 static MikMod_player_t libraryPlayer = nullptr;
 // An error exit may come before the music has started.
 static bool musicStarted = false;
+// While muted the music plays at volume 0 and g_volume keeps the level
+// that unmuting brings back; a volume step ends the mute. A mute before
+// the music starts (the settings file's) holds from its first note.
+static bool muted = false;
 
 static void playTickKeepingTempo()
 {
@@ -95,7 +99,7 @@ void initSound()
     libraryPlayer = MikMod_RegisterPlayer(playTickKeepingTempo);
     if (module)
         Player_Start(module);
-    Player_SetVolume((SWORD)g_volume);
+    Player_SetVolume((SWORD)(muted ? 0 : g_volume));
     musicStarted = true;
     startBeat(50, updateSound);
 }
@@ -135,9 +139,6 @@ Uint32 updateSound(Uint32 interval, void*)
     return interval;
 }
 
-// While muted the music plays at volume 0 and g_volume keeps the level
-// that unmuting brings back; a volume step ends the mute.
-static bool muted = false;
 
 void volumeUp()
 {
@@ -160,7 +161,8 @@ void volumeDown()
 void toggleMute()
 {
     muted = !muted;
-    Player_SetVolume((SWORD)(muted ? 0 : g_volume));
+    if (musicStarted)
+        Player_SetVolume((SWORD)(muted ? 0 : g_volume));
 }
 
 bool musicMuted()

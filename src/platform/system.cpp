@@ -15,14 +15,15 @@ void saveOnLeaving(void (*save)())
     saveWhenLeaving = save;
 }
 
-// The save comes last, once the window has closed and the music stopped:
-// it may wait half a second for the lock.
+// The saves come last, once the window has closed and the music stopped:
+// each may wait half a second for its lock.
 void shutDown()
 {
     stopBeats();
     closeImages();
     stopMusic();
     SDL_Quit();
+    keepSettings();
     if (void (*save)() = saveWhenLeaving) {
         saveWhenLeaving = nullptr;
         save();

@@ -65,14 +65,19 @@ void finishWindow();
 // Called by the music's start before its output opens.
 void prepareSoundOutput();
 
+// Called by shutDown once the media layer is down: the target keeps what
+// the player changed in play for the next run (the desktop's settings
+// file); nothing where the target keeps no settings.
+void keepSettings();
+
 // Where the font comes from, for the message when it cannot be opened.
 extern const char* const fontSource;
 
 // Keys and events beyond the console's own.
 
-// Called by the event reads for a key that is none of the console's: its
-// button number, or -1.
-int targetButtonForKey(SDLKey key);
+// Called by the event reads for every key: its button number, or -1;
+// `standard` is the button the game's own keys give it (-1 for none).
+int targetButtonForKey(SDLKey key, int standard);
 // Called by the event reads for every event but the window's close and
 // the mouse: true when the game reads it (changed in place, for a pad's
 // event that stands for a console button); false for one the target

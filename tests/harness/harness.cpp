@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -262,6 +263,13 @@ int main(int argc, char** argv)
     theWorkDir = makeGameDir(dataDir());
     if (chdir(theWorkDir.c_str()) != 0)
         return 2;
+    // The desktop's settings file, of this program and of every game it
+    // starts, is in a folder of this program's own, never the player's;
+    // one that a game run as another user may look into, and find empty.
+    std::string settings = makeScratchDir("colourtilt-settings");
+    chmod(settings.c_str(), 0755);
+    removeAtExit(settings);
+    setenv("XDG_CONFIG_HOME", settings.c_str(), 1);
     ::testing::GTEST_FLAG(death_test_style) = "threadsafe";
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new GameEnvironment);

@@ -3,6 +3,7 @@
 
 #include "kit/files.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <unistd.h>
@@ -43,6 +44,8 @@ std::string enterGameDir(const std::string& data)
     std::string dir = makeGameDir(data);
     if (chdir(dir.c_str()) != 0)
         throw std::runtime_error("cannot enter " + dir);
+    // The desktop's settings file is the folder's own, never the player's.
+    setenv("XDG_CONFIG_HOME", (dir + "/config").c_str(), 1);
     return dir;
 }
 

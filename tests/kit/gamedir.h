@@ -20,7 +20,8 @@ void layOutGameDir(const std::string& dir, const std::string& data,
 // A new temporary folder laid out so; throws std::runtime_error when none
 // can be made.
 std::string makeGameDir(const std::string& data, const std::set<std::string>& without = {});
-// Makes a new one and enters it; returns its path.
+// Makes a new one and enters it, with the desktop's settings file inside
+// (XDG_CONFIG_HOME is its "config"); returns its path.
 std::string enterGameDir(const std::string& data);
 // Leaves the folder for its parent if the program stands in it, and
 // removes it with all it holds; what cannot be removed is left.

@@ -268,7 +268,9 @@ class WindowManager:
 
 def game_environment(env, display, directory, sdl):
     """env for the game on the display, without the media layer's and the
-    game's own settings, which a run must not inherit; for classic SDL 1.2,
+    game's own settings, which a run must not inherit, and with a settings
+    file of the game folder's own (XDG_CONFIG_HOME) unless env names
+    another; for classic SDL 1.2,
     as where sdl12-compat is not installed, with a folder that holds none."""
     game_env = dict(env, DISPLAY=display)
     for name in ('SDL_VIDEODRIVER', 'SDL_AUDIODRIVER', 'COLOURTILT_SCALE',
@@ -276,6 +278,9 @@ def game_environment(env, display, directory, sdl):
         game_env.pop(name, None)
     if sdl == 'classic':
         game_env['COLOURTILT_SDL12COMPAT'] = os.path.join(directory, 'no-sdl12-compat')
+    # The settings file is the game folder's own, unless the test chose one.
+    if game_env.get('XDG_CONFIG_HOME') in (None, os.environ.get('XDG_CONFIG_HOME')):
+        game_env['XDG_CONFIG_HOME'] = os.path.join(directory, 'config')
     return game_env
 
 

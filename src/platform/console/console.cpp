@@ -68,9 +68,14 @@ void prepareSoundOutput()
 
 const char* const fontSource = "which belongs in the game's folder on the console";
 
-int targetButtonForKey(SDLKey)
+int targetButtonForKey(SDLKey, int standard)
 {
-    return -1;
+    return standard;
+}
+
+// The handheld keeps no settings: every run starts as the console's game always has.
+void keepSettings()
+{
 }
 
 bool readTargetEvent(SDL_Event&)

@@ -14,8 +14,12 @@
 //                    events, which device the player pressed last, and
 //                    the window's focus lost or minimised;
 //   keynames.cpp     the prompts' words for the keyboard, typed names;
+//   keymap.cpp       the keys the player gave the buttons, the keys' names;
+//   settings.cpp     the settings file, read at start-up and written back
+//                    on the way out;
 //   options.cpp      --scale, --fullscreen, --no-focus-pause and their
-//                    environment variables;
+//                    environment variables, and the settings' values
+//                    where neither asked;
 //   keptfiles.cpp    kept files in the working folder.
 // What the folder's files call of each other is declared here; tests of
 // the desktop call it too. The handheld port's build (platform/port/) takes
@@ -23,6 +27,8 @@
 #pragma once
 
 #include <SDL.h>
+
+#include <string>
 
 // window.cpp
 
@@ -34,6 +40,10 @@ void toggleFullscreen();
 // Called when the window was uncovered or changed its size: the screens
 // that drew once show their picture again.
 void showScreenAgain();
+// Whether the window is in fullscreen now, and whether the player toggled
+// it since the window opened (an odd number of times).
+bool inFullscreen();
+bool fullscreenToggled();
 
 // events.cpp
 
@@ -66,5 +76,50 @@ const char* askedScaleText();
 // True when the player asked for --fullscreen.
 bool fullscreenAsked();
 // False when the player asked for --no-focus-pause (or
-// COLOURTILT_FOCUS_PAUSE=off).
+// COLOURTILT_FOCUS_PAUSE=off), or the settings file for focus-pause = no.
 bool focusPauseAsked();
+// Called by the settings file's reading: its scale (0 for "fit"), its
+// fullscreen and its focus pause, each taken only where no option or
+// environment variable asked.
+void settleScale(int fromSettings);
+void settleFullscreen(bool fromSettings);
+void settleFocusPause(bool fromSettings);
+
+// settings.cpp
+
+// The settings file: $XDG_CONFIG_HOME/colourtilt/settings where that is an
+// absolute path, else $HOME/.config/colourtilt/settings; empty without a
+// home.
+std::string settingsPath();
+// Called by prepareWindow before the window opens (and by tests): reads
+// the file, names each line it cannot read in one line on standard error
+// (its default stays), and notes the volume and mute play starts with.
+void loadSettings();
+
+// keymap.cpp
+
+// The key of an SDL 1.2 name ("a", "space", "return", "left shift", "[0]"
+// ...), SDLK_UNKNOWN for a name the game does not know; and the name of a
+// key ("" for one without).
+SDLKey keyNamed(const std::string& name);
+const char* keyName(SDLKey key);
+// The console's button of a settings name ("key-x"), or -1; and the name
+// of a button.
+int buttonOfSetting(const std::string& setting);
+const char* settingOfButton(int button);
+// The key that plays a button: the one the player gave it, else the
+// game's own.
+SDLKey keyForButton(int button);
+// The mute and fullscreen keys, which no button may take.
+bool keptForWindow(SDLKey key);
+// The button the player gave a key, or -1; gives one (tests forget them).
+int buttonGivenKey(SDLKey key);
+void giveKey(int button, SDLKey key);
+void forgetGivenKeys();
+// The button a key plays, given the button the game's own keys make of it:
+// a key the player gave a button plays that; a button given another key
+// is no longer played by its old ones.
+int keyboardButton(SDLKey key, int standard);
+// The short name a prompt shows for the key of a button the player gave
+// one ("Space"), else `standardWords`, the prompt's own word for it.
+const char* shownKeyName(int button, const char* standardWords);

@@ -1,5 +1,6 @@
 // events.cpp -- the desktop's keys and events beyond the console's: Escape
-// as SELECT, Enter of the keypad as START, the volume and mute keys, the
+// as SELECT, Enter of the keypad as START, the keys the settings file gave
+// the buttons, the volume and mute keys, the
 // fullscreen keys, the window uncovered, a pad's events read as the
 // console's buttons, and which of keyboard and pad the player pressed
 // last, and the player looking away. Called by the shared event reads (input.cpp) through target.h.
@@ -8,7 +9,7 @@
 
 // A desktop keyboard's Escape does what SELECT does, where it does
 // anything; - and = (and the keypad's - and +) are the volume buttons.
-int targetButtonForKey(SDLKey key)
+static int desktopKeyButton(SDLKey key)
 {
     switch (key) {
     case SDLK_ESCAPE: return buttonSelect;
@@ -19,6 +20,13 @@ int targetButtonForKey(SDLKey key)
     case SDLK_KP_PLUS: return buttonVolumeUp;
     default: return -1;
     }
+}
+
+// A key the settings file gave a button plays it, and the keys that played
+// that button before no longer do.
+int targetButtonForKey(SDLKey key, int standard)
+{
+    return keyboardButton(key, standard >= 0 ? standard : desktopKeyButton(key));
 }
 
 // F11, or Enter with Alt held, toggles fullscreen on every screen; Alt

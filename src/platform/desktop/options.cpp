@@ -1,7 +1,8 @@
 // options.cpp -- the desktop's command line: the shared --help and
-// --version, and the window's scale (--scale N, or COLOURTILT_SCALE) and
-// --fullscreen, with their lines of the help. Called by main through
-// target.h; window.cpp reads what was asked.
+// --version, and the window's scale (--scale N, or COLOURTILT_SCALE),
+// --fullscreen and --no-focus-pause, with their lines of the help; the
+// settings file's values for what neither asked. Called by main through
+// target.h; window.cpp reads what was asked, settings.cpp settles the rest.
 #include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 
@@ -14,6 +15,10 @@ static int scale = 0;
 static bool fullscreen = false;
 // Whether play pauses when the window loses focus or is minimised.
 static bool pauseOnLookingAway = true;
+// An option or the environment asked for fullscreen or the focus pause:
+// the settings file does not change it for this run.
+static bool fullscreenFromOption = false;
+static bool focusPauseFromOption = false;
 
 static const char* const windowUsage =
     "       colourtilt [--scale N] [--fullscreen] [--no-focus-pause]\n";
@@ -26,7 +31,15 @@ static const char* const windowHelp =
     "Environment: COLOURTILT_SCALE=N is --scale N (the option wins);\n"
     "COLOURTILT_SDL12COMPAT=off plays through classic SDL 1.2 even where\n"
     "sdl12-compat is installed (a scale needs sdl12-compat);\n"
-    "COLOURTILT_FOCUS_PAUSE=off is --no-focus-pause.\n";
+    "COLOURTILT_FOCUS_PAUSE=off is --no-focus-pause.\n"
+    "\n"
+    "Settings: ${XDG_CONFIG_HOME:-~/.config}/colourtilt/settings, \"name = value\"\n"
+    "lines: volume (0-120), mute, fullscreen, focus-pause (yes or no), scale\n"
+    "(fit or N), and key-up key-down key-left key-right key-start key-select\n"
+    "key-l key-r key-a key-b key-x key-y key-volume-up key-volume-down, each\n"
+    "an SDL key name (a, space, return, left shift, [0] ...). Options and the\n"
+    "environment win for the run; the volume, mute and fullscreen changed in\n"
+    "play are written back as the game ends. See colourtilt(6).\n";
 static const char* const padHelp =
     "A gamepad plays too: d-pad or left stick, south jumps, west north east\n"
     "fire the items, Start pauses, the shoulders give up, Back leaves.\n"
@@ -57,8 +70,10 @@ static void readEnvironment()
 {
     if (const char* fromEnvironment = std::getenv("COLOURTILT_SCALE"))
         askScale(fromEnvironment);
-    if (const char* focusPause = std::getenv("COLOURTILT_FOCUS_PAUSE"))
+    if (const char* focusPause = std::getenv("COLOURTILT_FOCUS_PAUSE")) {
         pauseOnLookingAway = std::strcmp(focusPause, "off") != 0;
+        focusPauseFromOption = true;
+    }
 }
 
 static bool readWindowOption(int argc, char** argv, int& i)
@@ -66,10 +81,12 @@ static bool readWindowOption(int argc, char** argv, int& i)
     const char* option = argv[i];
     if (std::strcmp(option, "--fullscreen") == 0) {
         fullscreen = true;
+        fullscreenFromOption = true;
         return true;
     }
     if (std::strcmp(option, "--no-focus-pause") == 0) {
         pauseOnLookingAway = false;
+        focusPauseFromOption = true;
         return true;
     }
     if (std::strcmp(option, "--scale") == 0 && i + 1 < argc) {
@@ -108,4 +125,22 @@ bool focusPauseAsked()
 bool fullscreenAsked()
 {
     return fullscreen;
+}
+
+void settleScale(int fromSettings)
+{
+    if (!scaleText)
+        scale = fromSettings;
+}
+
+void settleFullscreen(bool fromSettings)
+{
+    if (!fullscreenFromOption)
+        fullscreen = fromSettings;
+}
+
+void settleFocusPause(bool fromSettings)
+{
+    if (!focusPauseFromOption)
+        pauseOnLookingAway = fromSettings;
 }

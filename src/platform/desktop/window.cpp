@@ -1,7 +1,8 @@
-// window.cpp -- the desktop's window: the whole-number scale that fits
-// the screen (sdl12-compat's, which classic SDL 1.2 cannot give), and
-// fullscreen. Called by initScreen (scale, flags) and the event reads
-// (fullscreen, the uncovered window).
+// window.cpp -- the desktop's window: the settings file read before it
+// opens, the whole-number scale that fits the screen (sdl12-compat's, which
+// classic SDL 1.2 cannot give), and fullscreen, and whether the player
+// toggled it. Called by initScreen (settings, scale, flags), the event
+// reads (fullscreen, the uncovered window) and the settings' writing.
 #include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 
@@ -41,6 +42,7 @@ static int chooseScale(int screenWidth, int screenHeight)
 
 void prepareWindow()
 {
+    loadSettings();
     // Classic SDL 1.2 gives 320x240 only: a larger scale asked for is named.
     if (!onSdl12Compat()) {
         if (askedScale() > 1)
@@ -64,15 +66,31 @@ Uint32 windowFlags()
     return fullscreenAsked() ? SDL_FULLSCREEN : 0;
 }
 
+// Whether the window is in fullscreen now, and was when it opened.
+static bool fullscreenNow = false;
+static bool fullscreenAtStart = false;
+
 // The window's scale was chosen before it opened.
 void finishWindow()
 {
+    fullscreenNow = fullscreenAtStart = (screen->flags & SDL_FULLSCREEN) != 0;
 }
 
 void toggleFullscreen()
 {
-    SDL_WM_ToggleFullScreen(screen);
+    if (SDL_WM_ToggleFullScreen(screen))
+        fullscreenNow = !fullscreenNow;
     showScreenAgain();
+}
+
+bool inFullscreen()
+{
+    return fullscreenNow;
+}
+
+bool fullscreenToggled()
+{
+    return fullscreenNow != fullscreenAtStart;
 }
 
 void showScreenAgain()

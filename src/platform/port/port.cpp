@@ -34,9 +34,14 @@ void prepareSoundOutput()
 // The keys are the ones every target reads (input.cpp), nothing more: the
 // device has no keyboard of its own, and a keyboard plugged in, or the
 // keys gptokeyb sends from a key map of the player's, play with those.
-int targetButtonForKey(SDLKey)
+int targetButtonForKey(SDLKey, int standard)
 {
-    return -1;
+    return standard;
+}
+
+// The port keeps no settings: PortMaster's own key maps and volume stand.
+void keepSettings()
+{
 }
 
 // The screen is the game's alone: nothing uncovers it.

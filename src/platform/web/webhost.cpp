@@ -58,9 +58,14 @@ const char* const fontSource = "which the page's data holds";
 
 // The page turns a pad's buttons into the desktop's keys before the game
 // sees them; the game reads the keys the console has.
-int targetButtonForKey(SDLKey)
+int targetButtonForKey(SDLKey, int standard)
 {
-    return -1;
+    return standard;
+}
+
+// The browser keeps no settings of the game's: the page has its own.
+void keepSettings()
+{
 }
 
 bool readTargetEvent(SDL_Event&)
