@@ -29,7 +29,7 @@ if [ "$(basename "$deb")" != "colourtilt_${version}_$(dpkg --print-architecture)
   fail "the package is called $(basename "$deb"), for $arch"
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in ttf-bitstream-vera libsdl1.2-compat libsdl1.2debian libsdl-ttf2.0-0 libmikmod3 libc6; do
+for needed in ttf-bitstream-vera libsdl1.2-compat libsdl1.2debian libsdl-ttf2.0-0 libopenal1 libpulse0 libc6; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 echo "$(basename "$deb"): Depends: $depends"
