@@ -76,7 +76,7 @@ echo "-- apt-get purge"
 files=$(dpkg-query -L colourtilt | grep -v -e '^/usr$' -e '^/usr/share$' -e '^/usr/lib$' \
         -e '^/usr/games$' -e '^/usr/share/icons' -e '^/usr/share/man' -e '^/usr/share/doc$' \
         -e '^/usr/share/applications$' -e '^/usr/share/metainfo$' -e '^/usr/share/games$' \
-        -e '^/usr/lib/games$')
+        -e '^/usr/lib/games$' -e '^/usr/share/lintian$' -e '^/usr/share/lintian/overrides$')
 "${apt[@]}" purge colourtilt >/dev/null
 status=$(dpkg-query -W -f='${Status}' colourtilt 2>/dev/null || true)
 case "$status" in
