@@ -107,7 +107,7 @@ void waitFrameEnd(Uint32 frameStart, Uint32 frameLength)
 
 // The browser's SDL holds its queue in the page: true when an input waits
 // there for the game's next read.
-bool inputQueued()
+static bool inputQueued()
 {
     return EM_ASM_INT({ return SDL.events.length > 0; }) != 0;
 }
