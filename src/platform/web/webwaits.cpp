@@ -105,21 +105,10 @@ void waitFrameEnd(Uint32 frameStart, Uint32 frameLength)
     }
 }
 
-// The browser's SDL holds its queue in the page: true when an input waits
-// there for the game's next read.
-static bool inputQueued()
+// A polling screen polls again at once; its event read gives the browser
+// its turn.
+void restUntilEvent(Uint32)
 {
-    return EM_ASM_INT({ return SDL.events.length > 0; }) != 0;
-}
-
-// A polling screen (the title menu, the name entry) changes only with a
-// press: it rests, giving the browser its turn, until one is queued or its
-// rest is over, instead of drawing its picture again at once.
-void restUntilEvent(Uint32 longest)
-{
-    Uint32 start = SDL_GetTicks();
-    while (!inputQueued() && SDL_GetTicks() - start < longest)
-        idleWithoutEvent();
 }
 
 void idleWithoutEvent()
