@@ -169,8 +169,8 @@ cmp -s <(awk '{ print $2 }' "$work/spans.host.screens") <(awk '{ print $2 }' "$w
 # frames of play, and half the handheld's frame for every other screen.
 spanGoal() {
   case "$1" in
-    start-up-to-splash) echo 90000000 ;;
-    title-menu-entered) echo 35000000 ;;
+    start-up-to-splash) echo 60000000 ;;
+    title-menu-entered) echo 22000000 ;;
     play-frame|random-walk-step) echo 1200000 ;;
     *) echo 3000000 ;;
   esac
