@@ -7,12 +7,13 @@
 // combo, which win it; the level-complete screen, the item into slot Y,
 // START. Level 2: a greyout with jumps under it, a paint, a long jump's
 // five jumps, then the pause and L+R to give up; the score earns a place:
-// the name entry, during which another game saves a changed Normal table,
-// so the save merges this game's entry into it; the high scores. Then a
-// game on Hard: the level's last eleven seconds, the music at half as fast
-// again, until the clock runs out; game over without a place, the high
-// scores, the title menu, SELECT; shutdown. The programs that play it are
-// linked with -Wl,--wrap=_Z6showGov besides spanmeter.h's wraps.
+// the name entry, during which another game saves the Normal table with a
+// new name in it, so the save merges this game's entry into that table;
+// the high scores. Then a game on Hard: the level's last eleven seconds,
+// the music at half as fast again, until the clock runs out; game over
+// without a place, the high scores, the title menu, SELECT; shutdown. The
+// programs that play it are linked with -Wl,--wrap=_Z6showGov besides
+// spanmeter.h's wraps.
 #include "course.h"
 #include "spanmeter.h"
 
