@@ -1,36 +1,82 @@
 // course.cpp -- the whole scripted game, counted flip to flip
-// (spanmeter.h). The course: start-up with the splash; the title menu; the
-// three help pages; the high scores; a new game. Level 1 (every square one
-// colour): a colour shift and its wipe, a random walk, a stop clock, a
-// pause, then eleven jumps with their combo, which win it; the
-// level-complete screen, the item into slot Y, START. Level 2: a greyout
-// with jumps under it, a paint, a long jump's five jumps, then the pause
-// and L+R to give up; the name entry, the high scores, the title menu,
-// SELECT; shutdown. The programs that play it are linked with
-// -Wl,--wrap=_Z6showGov besides spanmeter.h's wraps.
+// (spanmeter.h). Before start-up the working folder's score.dat gets two
+// full tables. The course: start-up with the splash; the title menu; the
+// three help pages; the high scores with both tables full; a new game on
+// Normal. Level 1 (every square one colour): a colour shift and its wipe,
+// a random walk, a stop clock, a pause, then eleven jumps with their
+// combo, which win it; the level-complete screen, the item into slot Y,
+// START. Level 2: a greyout with jumps under it, a paint, a long jump's
+// five jumps, then the pause and L+R to give up; the score earns a place:
+// the name entry, during which another game saves the Normal table with a
+// new name in it, so the save merges this game's entry into that table;
+// the high scores. Then a game on Hard: the level's last eleven seconds,
+// the music at half as fast again, until the clock runs out; game over
+// without a place, the high scores, the title menu, SELECT; shutdown. The
+// programs that play it are linked with -Wl,--wrap=_Z6showGov besides
+// spanmeter.h's wraps.
 #include "course.h"
 #include "spanmeter.h"
 
 #include "flow/flow.h"
+#include "platform/files.h"
 #include "platform/platform.h"
 #include "rules/rules.h"
 #include "ui/ui.h"
 
 #include <cstdio>
+#include <fstream>
 
 static Step press(int button)
 {
-    return Step{Step::press, button, 0};
+    return Step{Step::press, button, 0, nullptr};
 }
 
 static Step down(int button)
 {
-    return Step{Step::down, button, 0};
+    return Step{Step::down, button, 0, nullptr};
 }
 
 static Step idle(int flips)
 {
-    return Step{Step::idle, 0, flips};
+    return Step{Step::idle, 0, flips, nullptr};
+}
+
+static Step call(void (*run)())
+{
+    return Step{Step::call, 0, 0, run};
+}
+
+// Both tables full, every name three letters. The Normal table's two
+// lowest places are low enough for the Normal game's score, the Hard
+// table's too high for a game that wins nothing. The other game's save
+// enters another name into the Normal table's fifth place, and its tenth
+// falls out.
+static const char* const normalNames[10] = {"ACE", "BOB", "CAT", "DAN", "EVE",
+                                            "FAY", "GUS", "HAL", "IDA", "JON"};
+static const char* const hardNames[10] = {"KIM", "LEO", "MAX", "NED", "OLA",
+                                          "PAM", "QUI", "ROY", "SUE", "TOM"};
+static const char* const otherGameName = "ZED";
+enum { otherGameScore = 58000 };
+
+static void writeScoreFile(bool otherGameSaved)
+{
+    std::ofstream file(keptFilePath("score.dat"));
+    for (int i = 0, place = 0; place < 10; place++) {
+        if (otherGameSaved && place == 4)
+            file << otherGameName << '\n' << otherGameScore << "\n7\n";
+        else {
+            file << normalNames[i] << '\n' << (i < 8 ? 90000 - 9000 * i : 60 - 10 * (i - 8)) << '\n'
+                 << 10 - i << '\n';
+            i++;
+        }
+    }
+    for (int i = 0; i < 10; i++)
+        file << hardNames[i] << '\n' << 99000 - 9000 * i << '\n' << 11 - i << '\n';
+}
+
+static void otherGameSaves()
+{
+    writeScoreFile(true);
 }
 
 // After the intro's press, READY and GO! flip before play reads again.
@@ -60,12 +106,33 @@ static const Step course[] = {
     press(buttonB), idle(5),
     press(buttonY), press(buttonY), press(buttonY), press(buttonY), press(buttonY), idle(10),
     press(buttonStart), down(buttonL), down(buttonR),
-    // Name entry, then the high scores.
-    press(buttonUp), press(buttonUp), press(buttonRight), press(buttonUp), press(buttonStart),
-    press(buttonStart),
+    // Name entry, another game's save, then the high scores.
+    press(buttonUp), press(buttonUp), press(buttonRight), press(buttonUp), call(otherGameSaves),
+    press(buttonStart), press(buttonStart),
+    // The title menu again: Hard, and a game.
+    press(buttonDown), press(buttonRight), press(buttonUp), press(buttonX),
+    // Level 1 from its last seconds until the clock runs out; game over
+    // without a place, the high scores.
+    LEVEL_INTRO, idle(1000),
+    press(buttonStart), press(buttonStart),
     // The title menu again, and leave.
     press(buttonSelect),
 };
+
+// The clock of the level just started shows this many ms, so that its
+// last eleven seconds are played.
+static void leaveTimeLeft(int ms)
+{
+    g_startTime = SDL_GetTicks() - (Uint32)(g_time - ms);
+}
+
+static bool inTable(int best, const char* name, int score)
+{
+    for (int i = best; i < best + 10; i++)
+        if (g_highScorers[i] == name && g_highScores[i] == score)
+            return true;
+    return false;
+}
 
 static void holdItems(int y, int a, int b)
 {
@@ -90,6 +157,7 @@ extern "C" void __wrap__Z6showGov()
 
 bool playCourse(void (*started)())
 {
+    writeScoreFile(false);
     startUp();
     if (started)
         started();
@@ -106,13 +174,24 @@ bool playCourse(void (*started)())
     startLevel();
     holdItems(itemLongJump, itemGreyout, itemPaint);
     gameLoop();
-    bool over = g_finished == stateTitleMenu;
+    int normalScore = g_score;
+    bool over = g_finished == stateTitleMenu && normalScore > 0;
+    // The entry made, in the table the other game saved.
+    bool merged = inTable(0, otherGameName, otherGameScore) && inTable(0, "BA ", normalScore);
+    visitMenu();
+    bool hard = g_difficulty == 1;
+    startGame();
+    startLevel();
+    leaveTimeLeft(11500);
+    gameLoop();
+    bool lost = hard && g_level == 1 && g_score == 0 && g_finished == stateTitleMenu &&
+                inTable(10, hardNames[9], 18000);
     visitMenu();
     bool left = g_finished == stateLeaving;
     shutDown();
-    bool done = won && over && left && spanStepsLeft() == 0;
+    bool done = won && over && merged && lost && left && spanStepsLeft() == 0;
     if (!done)
-        std::printf("course not run: won %d over %d left %d steps left %d\n", won, over, left,
-                    spanStepsLeft());
+        std::printf("course not run: won %d over %d merged %d lost %d left %d steps left %d\n",
+                    won, over, merged, lost, left, spanStepsLeft());
     return done;
 }

@@ -5,7 +5,9 @@
 #pragma once
 
 // Plays the course from start-up to shutdown on SDL's dummy drivers and the
-// fake clock; true when the game ran the whole of it. Prints what fell
+// fake clock, with score.dat of the working folder written first and once
+// more in the middle (by the other game's save); true when the game ran the
+// whole of it. Prints what fell
 // short when it did not. started, when given, is called once start-up is
 // done, while the screen is open.
 bool playCourse(void (*started)() = nullptr);

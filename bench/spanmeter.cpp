@@ -126,6 +126,11 @@ static void feed(bool waiting)
         return;
     const Step& step = *script++;
     scriptLeft--;
+    if (step.kind == Step::call) {
+        step.run();
+        feed(waiting);
+        return;
+    }
     if (step.kind == Step::idle) {
         idleFlips = step.flips;
         if (waiting)

@@ -18,9 +18,10 @@
 
 // One pending input of the scripted course.
 struct Step {
-    enum Kind { press, down, idle } kind;
-    int button;  // press and down
-    int flips;   // idle: this many flips pass before the next step
+    enum Kind { press, down, idle, call } kind;
+    int button;      // press and down
+    int flips;       // idle: this many flips pass before the next step
+    void (*run)();   // call: run when its turn comes, then the next step
 };
 
 // The course, fed one step at a time: a step is pushed when the game reads

@@ -78,6 +78,8 @@ install(FILES ${PACKAGING_DIR}/copyright ${STAGED}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/colourtilt)
 install(FILES ${VERA_LICENCE} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/colourtilt
         RENAME copyright.ttf-bitstream-vera)
+install(FILES ${PACKAGING_DIR}/colourtilt.lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides RENAME colourtilt)
 
 # The Debian package.
 set(CPACK_GENERATOR DEB)

@@ -7,7 +7,8 @@
 # scores, the title menu and q to leave.
 #   scripts/bench-memory.sh GAME_BINARY [LIBRARY_DIR]
 # LIBRARY_DIR, when given, goes first in LD_LIBRARY_PATH (the folder of
-# sdl12-compat's libSDL-1.2.so.0). Prints "peak_rss_kib N" (VmHWM just
+# sdl12-compat's libSDL-1.2.so.0) and the desktop game's window is scaled
+# 4x (COLOURTILT_SCALE), on a 1920 x 1080 screen. Prints "peak_rss_kib N" (VmHWM just
 # before leaving) and what was resident then: "rss_anon_kib", "rss_file_kib"
 # (the program's and libraries' pages), "rss_shmem_kib" (the image shared
 # with the X server) and "heap_kib" (the C library's heap, where the
@@ -30,7 +31,7 @@ trap cleanUp EXIT
 
 cp -r "$top/data" "$work/data"
 exec 3> "$work/display"
-Xvfb -displayfd 3 -screen 0 640x480x16 -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1920x1080x16 -nolisten tcp -noreset > "$work/xvfb.log" 2>&1 &
 xvfb=$!
 exec 3>&-
 for _ in $(seq 1 300); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -39,7 +40,8 @@ export DISPLAY=":$(head -1 "$work/display")"
 (
   cd "$work/data"
   export SDL_AUDIODRIVER=dummy
-  [ -z "$libraries" ] || export LD_LIBRARY_PATH="$libraries${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}"
+  [ -z "$libraries" ] || export LD_LIBRARY_PATH="$libraries${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" \
+    COLOURTILT_SCALE=4
   # Without a folder, classic SDL: the desktop game would choose sdl12-compat itself.
   [ -n "$libraries" ] || export COLOURTILT_SDL12COMPAT=off
   exec "$game" > "$work/game.out" 2>&1

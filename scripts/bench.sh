@@ -12,11 +12,14 @@
 #                  and of the reference frame
 #     --wall       also the wall-time benchmarks (Google Benchmark)
 # Build folders: $BENCH_BUILD (default build-bench) and $BENCH_ARM_BUILD
-# (default build-arm). Exits 1 when a goal is missed.
+# (default build-arm); the real game with the desktop's choices, whose
+# memory is measured, $BENCH_DESKTOP_BUILD (default build-bench-desktop).
+# Exits 1 when a goal is missed.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${BENCH_BUILD:-$top/build-bench}")
 armbuild=$(realpath -m "${BENCH_ARM_BUILD:-$top/build-arm}")
+desktopbuild=$(realpath -m "${BENCH_DESKTOP_BUILD:-$top/build-bench-desktop}")
 functions=0 wall=0
 for option in "$@"; do
   case "$option" in
@@ -32,6 +35,8 @@ echo "== Building (build machine: $build, ARM: $armbuild)"
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCOLOURTILT_TARGET=console >/dev/null
 [ "$wall" = 0 ] || programs+=(colourtilt_bench)
 cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "${programs[@]}" >/dev/null
+cmake -S "$top" -B "$desktopbuild" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$desktopbuild" -j"${JOBS:-$(nproc)}" --target colourtilt >/dev/null
 "$top/scripts/arm-build.sh" "$armbuild" colourtilt_counts colourtilt_reference colourtilt_spans \
   colourtilt_song >/dev/null
 
@@ -164,8 +169,8 @@ cmp -s <(awk '{ print $2 }' "$work/spans.host.screens") <(awk '{ print $2 }' "$w
 # frames of play, and half the handheld's frame for every other screen.
 spanGoal() {
   case "$1" in
-    start-up-to-splash) echo 90000000 ;;
-    title-menu-entered) echo 35000000 ;;
+    start-up-to-splash) echo 60000000 ;;
+    title-menu-entered) echo 22000000 ;;
     play-frame|random-walk-step) echo 1200000 ;;
     *) echo 3000000 ;;
   esac
@@ -183,27 +188,34 @@ paste -d' ' "$work/spans.host.screens" "$work/spans.host" "$work/spans.arm" \
 done
 [ ! -e "$work/spans.missed" ] || missed=1
 
-# The music over the whole song, one count each 50 ms.
+# The music over the whole song, one count each 50 ms: at its own tempo,
+# then half as fast again, as in a level's last eleven seconds.
 echo
 valgrind --tool=callgrind --collect-atstart=no --dump-instr=no \
   --callgrind-out-file="$work/song.%p" "$build/bench/colourtilt_song" > "$work/song.host.out" 2> /dev/null
 windows=$(awk '$1 == "song_windows" { print $2 }' "$work/song.host.out")
-for i in $(seq 1 "$windows"); do
+fastWindows=$(awk '$1 == "fast_windows" { print $2 }' "$work/song.host.out")
+for i in $(seq 1 $(( windows + fastWindows ))); do
   awk '/^totals: / { print $2 }' "$work"/song.[0-9]*."$i"
 done > "$work/song.host"
 qemu-arm -cpu arm926 -L "$armbuild/sysroot" -plugin "$armbuild/libinsncount.so,out=$work/song.arm" \
   "$armbuild/bench/colourtilt_song" > "$work/song.arm.out"
-songFigures() {  # file: median and maximum
-  sort -n "$1" | awk '{ v[NR] = $1 } END { printf "%d %d", v[int((NR + 1) / 2)], v[NR] }'
+songFigures() {  # file first count: median and maximum of those windows
+  tail -n +"$2" "$1" | head -n "$3" | sort -n \
+    | awk '{ v[NR] = $1 } END { printf "%d %d", v[int((NR + 1) / 2)], v[NR] }'
 }
-read -r hostMedian hostMax <<< "$(songFigures "$work/song.host")"
-read -r armMedian armMax <<< "$(songFigures "$work/song.arm")"
-verdict=$([ "$armMax" -le 250000 ] && echo met || echo MISSED)
-[ "$verdict" = met ] || missed=1
-printf 'music, 50 ms windows over the whole song (%d windows, %.1f s):\n' "$windows" \
-  "$(awk -v w="$windows" 'BEGIN { print w / 20 }')"
-printf '  median host %d arm %d, worst host %d arm %d (arm goal 250000)  %s\n' \
-  "$hostMedian" "$armMedian" "$hostMax" "$armMax" "$verdict"
+printf 'music, 50 ms windows over the whole song:\n'
+for pass in normal fast; do
+  if [ "$pass" = normal ]; then first=1 count=$windows what="at its tempo"
+  else first=$(( windows + 1 )) count=$fastWindows what="at 1.5x, the last 11 s"; fi
+  read -r hostMedian hostMax <<< "$(songFigures "$work/song.host" "$first" "$count")"
+  read -r armMedian armMax <<< "$(songFigures "$work/song.arm" "$first" "$count")"
+  verdict=$([ "$armMax" -le 250000 ] && echo met || echo MISSED)
+  [ "$verdict" = met ] || missed=1
+  printf '  %-22s %4d windows (%.1f s): median host %d arm %d, worst host %d arm %d (arm goal 250000)  %s\n' \
+    "$what" "$count" "$(awk -v w="$count" 'BEGIN { print w / 20 }')" \
+    "$hostMedian" "$armMedian" "$hostMax" "$armMax" "$verdict"
+done
 
 ratio() {  # where
   local game reference
@@ -231,31 +243,32 @@ printf 'peak resident memory of a whole game (VmHWM, host): %d KiB = %.1f MiB (g
 awk '$1 == "end_rss_anon_kib" { printf "  resident after shutdown: %d KiB anonymous, %d KiB of program and library files\n", $2, $4 }' \
   "$work/fullgame.out"
 
-# The real binary in a real window, on classic SDL 1.2 and on sdl12-compat.
+# The real binary in a real window, on classic SDL 1.2 and on sdl12-compat
+# at 4x; each against its goal.
 compat=/usr/lib/$(gcc -dumpmachine)/sdl12-compat
-"$top/scripts/bench-memory.sh" "$build/colourtilt" > "$work/memory.classic"
-peak=$(awk '$1 == "peak_rss_kib" { print $2 }' "$work/memory.classic")
-files=$(awk '$1 == "rss_file_kib" { print $2 }' "$work/memory.classic")
-own=$(( peak - files ))
-# Over 15 MiB only by the pages of the program and its libraries, with the
-# game's own memory under 5 MiB, the account below stands for the goal.
-if [ "$peak" -le 15360 ]; then verdict=met
-elif [ "$own" -le 5120 ]; then verdict="over by the libraries' pages (account below)"
-else verdict=MISSED; missed=1; fi
 printf '\npeak resident memory of the real binary, a whole game under Xvfb (VmHWM):\n'
-printf '  classic SDL 1.2: %d KiB = %.1f MiB (goal 15 MiB)  %s\n' "$peak" \
-  "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" "$verdict"
-awk '$1 == "rss_anon_kib" { a = $2 } $1 == "rss_file_kib" { f = $2 } $1 == "rss_shmem_kib" { s = $2 }
-     $1 == "heap_kib" { h = $2 }
-     $1 == "file_kib" { files = files sprintf("    %6d KiB %s\n", $2, $3) }
-     END { printf "    resident then: %d KiB anonymous (the heap %d KiB of it), %d KiB shared with X, %d KiB of program and library files, most of them:\n%s", a, h, s, f, files }' \
-  "$work/memory.classic"
+memoryOn() {  # name goal-KiB [library folder]
+  local name=$1 goal=$2 peak verdict
+  "$top/scripts/bench-memory.sh" "$desktopbuild/colourtilt" ${3:+"$3"} > "$work/memory.$name"
+  peak=$(awk '$1 == "peak_rss_kib" { print $2 }' "$work/memory.$name")
+  verdict=$([ "$peak" -le "$goal" ] && echo met || echo MISSED)
+  [ "$verdict" = met ] || touch "$work/memory.missed"
+  printf '  %-20s %d KiB = %.1f MiB (goal %d MiB)  %s\n' "$name:" "$peak" \
+    "$(awk -v k="$peak" 'BEGIN { print k / 1024 }')" $(( goal / 1024 )) "$verdict"
+  awk '$1 == "rss_anon_kib" { a = $2 } $1 == "rss_file_kib" { f = $2 } $1 == "rss_shmem_kib" { s = $2 }
+       $1 == "heap_kib" { h = $2 }
+       $1 == "file_kib" { files = files sprintf("      %6d KiB %s\n", $2, $3) }
+       END { printf "    resident then: %d KiB anonymous (the heap %d KiB of it), %d KiB shared with X, %d KiB of program and library files, most of them:\n%s", a, h, s, f, files }' \
+    "$work/memory.$name"
+}
+memoryOn "classic SDL 1.2" 14336
 if [ -e "$compat/libSDL-1.2.so.0" ]; then
-  "$top/scripts/bench-memory.sh" "$build/colourtilt" "$compat" > "$work/memory.compat"
-  awk '$1 == "peak_rss_kib" { p = $2 } $1 == "rss_anon_kib" { a = $2 } $1 == "rss_file_kib" { f = $2 }
-       END { printf "  sdl12-compat:    %d KiB = %.1f MiB (%d KiB anonymous, %d KiB of files at the end)\n", p, p / 1024, a, f }' \
-    "$work/memory.compat"
+  memoryOn "sdl12-compat at 4x" 24576 "$compat"
+else
+  echo "  sdl12-compat: not installed ($compat)  MISSED"
+  touch "$work/memory.missed"
 fi
+[ ! -e "$work/memory.missed" ] || missed=1
 
 if [ "$functions" = 1 ]; then
   for dump in "$work"/colourtilt_counts.[0-9]*.1 "$work"/colourtilt_reference.[0-9]*.1; do

@@ -26,8 +26,9 @@
 #      under qemu through its launcher (scripts/port-test.sh);
 #   9. budget: the frame budget (scripts/bench.sh): the instructions of
 #      every screen's worst span and of the music, counted on the build
-#      machine and for ARM, against the handheld's goals; a missed goal
-#      fails it, and no figure in it is a time;
+#      machine and for ARM, against the handheld's goals, and the real
+#      binary's peak memory in a window on classic SDL and sdl12-compat
+#      against theirs; a missed goal fails it, and no figure in it is a time;
 #   10. web: the browser version, built with emscripten and tested in
 #      headless chromium against the desktop's pictures and music;
 # and last, that the source tree is as it was before. The ctest stages,

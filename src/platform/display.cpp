@@ -47,6 +47,52 @@ bool onSdl12Compat()
     return linked->major == 1 && linked->minor == 2 && linked->patch >= 50;
 }
 
+// The byte of a 24-bit pixel that holds the colour of a mask, as the media
+// layer reads a pixel: the first byte the lowest on a little-endian machine.
+static int byteOfMask(Uint32 shift)
+{
+    return SDL_BYTEORDER == SDL_LIL_ENDIAN ? (int)shift / 8 : 2 - (int)shift / 8;
+}
+
+// A 24-bit picture onto the 16-bit screen's format, as the media layer's
+// own conversion makes it (each colour cut to the screen's bits, the same
+// kind of surface SDL_DisplayFormat would give), at a few instructions a
+// pixel instead of its generic copy's many. Any other picture or screen
+// goes through SDL_DisplayFormat.
+static SDL_Surface* toScreenFormat(SDL_Surface* picture)
+{
+    const SDL_PixelFormat* from = picture->format;
+    const SDL_PixelFormat* to = screen->format;
+    if (from->BytesPerPixel != 3 || to->BytesPerPixel != 2 || from->Rloss || from->Gloss ||
+        from->Bloss || from->Rshift % 8 || from->Gshift % 8 || from->Bshift % 8 ||
+        (picture->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCELOK)))
+        return SDL_DisplayFormat(picture);
+    Uint32 kind = (screen->flags & SDL_HWSURFACE) && SDL_GetVideoInfo()->blit_hw ? SDL_HWSURFACE
+                                                                                  : SDL_SWSURFACE;
+    SDL_Surface* converted = SDL_CreateRGBSurface(kind, picture->w, picture->h, to->BitsPerPixel,
+                                                  to->Rmask, to->Gmask, to->Bmask, to->Amask);
+    if (!converted)
+        return nullptr;
+    Uint16 red[256], green[256], blue[256];
+    for (Uint32 c = 0; c < 256; c++) {
+        red[c] = (Uint16)((c >> to->Rloss) << to->Rshift);
+        green[c] = (Uint16)((c >> to->Gloss) << to->Gshift);
+        blue[c] = (Uint16)((c >> to->Bloss) << to->Bshift);
+    }
+    int r = byteOfMask(from->Rshift), g = byteOfMask(from->Gshift), b = byteOfMask(from->Bshift);
+    SDL_LockSurface(picture);
+    SDL_LockSurface(converted);
+    for (int y = 0; y < picture->h; y++) {
+        const Uint8* in = (const Uint8*)picture->pixels + y * picture->pitch;
+        Uint16* out = (Uint16*)((Uint8*)converted->pixels + y * converted->pitch);
+        for (int x = 0; x < picture->w; x++, in += 3)
+            out[x] = (Uint16)(red[in[r]] | green[in[g]] | blue[in[b]]);
+    }
+    SDL_UnlockSurface(converted);
+    SDL_UnlockSurface(picture);
+    return converted;
+}
+
 // Only a regular file is loaded: anything else in a picture's place is
 // named on standard error and is as good as missing.
 SDL_Surface* load_image(const char* filename)
@@ -60,7 +106,7 @@ SDL_Surface* load_image(const char* filename)
     SDL_Surface* loaded = IMG_Load(file.name.c_str());
     if (!loaded)
         return nullptr;
-    SDL_Surface* converted = SDL_DisplayFormat(loaded);
+    SDL_Surface* converted = toScreenFormat(loaded);
     SDL_FreeSurface(loaded);
     if (!converted)
         return nullptr;

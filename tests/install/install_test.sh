@@ -29,7 +29,7 @@ if [ "$(basename "$deb")" != "colourtilt_${version}_$(dpkg --print-architecture)
   fail "the package is called $(basename "$deb"), for $arch"
 fi
 depends=$(dpkg-deb -f "$deb" Depends)
-for needed in ttf-bitstream-vera libsdl1.2-compat libsdl1.2debian libsdl-ttf2.0-0 libmikmod3 libc6; do
+for needed in ttf-bitstream-vera libsdl1.2-compat libsdl1.2debian libsdl-ttf2.0-0 libopenal1 libpulse0 libc6; do
   [[ ", $depends," == *", $needed"[\ ,]* ]] || fail "Depends lacks $needed: $depends"
 done
 echo "$(basename "$deb"): Depends: $depends"
@@ -76,7 +76,7 @@ echo "-- apt-get purge"
 files=$(dpkg-query -L colourtilt | grep -v -e '^/usr$' -e '^/usr/share$' -e '^/usr/lib$' \
         -e '^/usr/games$' -e '^/usr/share/icons' -e '^/usr/share/man' -e '^/usr/share/doc$' \
         -e '^/usr/share/applications$' -e '^/usr/share/metainfo$' -e '^/usr/share/games$' \
-        -e '^/usr/lib/games$')
+        -e '^/usr/lib/games$' -e '^/usr/share/lintian$' -e '^/usr/share/lintian/overrides$')
 "${apt[@]}" purge colourtilt >/dev/null
 status=$(dpkg-query -W -f='${Status}' colourtilt 2>/dev/null || true)
 case "$status" in

@@ -1,8 +1,9 @@
 // bench.js -- the browser version's figures in headless chromium, in real
 // time (a measurement, never a test): download size, page load to the first
 // picture, frame length (median and 99th percentile) in play, and the main
-// thread's busy share in play and on the title menu. Run by
-// scripts/web-bench.sh.
+// thread's busy share in play and on every waiting screen a game without a
+// won level meets (the title menu, the high scores, the level intro, the
+// pause, game over). Run by scripts/web-bench.sh.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -50,7 +51,13 @@ async function main() {
   await page.waitForFunction(() => window.Module && Module.firstFrameAt, null, {timeout: 60000});
   const firstFrame = await page.evaluate(() => Module.firstFrameAt);
   await page.waitForTimeout(3500);
-  const titleBusy = await busyShare(page, cdp, 5);
+  const waiting = {};
+  waiting['title menu'] = await busyShare(page, cdp, 5);
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(500);
+  waiting['high scores'] = await busyShare(page, cdp, 5);
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(500);
 
   await page.evaluate(() => {
     const shown = Module.onFlip;
@@ -58,7 +65,8 @@ async function main() {
     Module.onFlip = () => { window.flips.push(performance.now()); shown(); };
   });
   await page.keyboard.press('x');
-  await page.waitForTimeout(300);
+  await page.waitForTimeout(500);
+  waiting['level intro'] = await busyShare(page, cdp, 5);
   await page.keyboard.press('x');
   await page.waitForTimeout(1500);
   await page.evaluate(() => { window.flips = []; });
@@ -66,6 +74,17 @@ async function main() {
   const playBusy = await busyShare(page, cdp, 10);
   clearInterval(walk);
   const flips = await page.evaluate(() => window.flips);
+  await page.waitForTimeout(500);
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(500);
+  waiting['pause'] = await busyShare(page, cdp, 5);
+  await page.keyboard.down('[');
+  await page.keyboard.down(']');
+  await page.waitForTimeout(500);
+  await page.keyboard.up('[');
+  await page.keyboard.up(']');
+  await page.waitForTimeout(500);
+  waiting['game over'] = await busyShare(page, cdp, 5);
   const frames = flips.slice(1).map((t, i) => t - flips[i]).sort((x, y) => x - y);
 
   console.log(`download: ${size.raw} B (${size.compressed} B gzip -9)`);
@@ -73,8 +92,9 @@ async function main() {
   console.log(`page load to first picture: ${firstFrame.toFixed(0)} ms`);
   console.log(`frames in play: ${frames.length}, median ${percentile(frames, 0.5).toFixed(1)} ms, ` +
               `99th percentile ${percentile(frames, 0.99).toFixed(1)} ms`);
-  console.log(`main thread busy: ${(100 * playBusy).toFixed(1)} % in play, ` +
-              `${(100 * titleBusy).toFixed(1)} % on the title menu`);
+  console.log(`main thread busy: ${(100 * playBusy).toFixed(1)} % in play`);
+  for (const [screen, share] of Object.entries(waiting))
+    console.log(`  ${screen.padEnd(12)} ${(100 * share).toFixed(1)} %`);
   await browser.close();
   server.stop();
 }

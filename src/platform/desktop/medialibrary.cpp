@@ -85,6 +85,11 @@ void chooseMediaLibrary(char** argv)
     // little more.
     setenv("SDL_RENDER_DRIVER", "software", 0);
     setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+    // The game reads keys, never composed text (a typed name is the keys
+    // A to Z): the X library's compose table, which it reads whole when
+    // the window opens (600 KiB of the game's memory), is an empty one; a
+    // player's own table stays.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
     std::string folder = compatFolder();
     if (folder.empty())
         return;
