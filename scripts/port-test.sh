@@ -209,7 +209,14 @@ launch() {
 checkCourse() {
   local device=$1 what=$2 gamedir=$1/roms/ports/colourtilt
   grep -q '^course done' "$gamedir/log.txt" || fail "$what: the course did not run (log.txt)"
-  if cmp -s "$device/frames" "$work/desktop.frames"; then
+  # The desktop names its keys on the title menu until a pad is pressed;
+  # the port names the console's buttons from the first: the port's first
+  # title frame (frame 1, after the splash) is the one the desktop draws
+  # there once the pad's first press came, every other frame the same.
+  local title
+  title=$(sed -n 2p "$device/frames" | cut -d' ' -f3)
+  if cmp -s <(sed 2d "$device/frames") <(sed 2d "$work/desktop.frames") &&
+     sed 1,2d "$work/desktop.frames" | grep -q " $title\$"; then
     pass "$what: $(wc -l < "$device/frames") frames equal the desktop's"
   else
     fail "$what: the frames differ from the desktop's"
