@@ -1,7 +1,8 @@
 // window.cpp -- the desktop's window: the whole-number scale that fits
 // the screen (sdl12-compat's, which classic SDL 1.2 cannot give), and
-// fullscreen. Called by initScreen (scale, flags) and the event reads
-// (fullscreen, the uncovered window).
+// fullscreen. Called by initScreen (scale, flags, the watch for pads once
+// the window is open) and the event reads (fullscreen, the uncovered
+// window).
 #include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 
@@ -64,9 +65,11 @@ Uint32 windowFlags()
     return fullscreenAsked() ? SDL_FULLSCREEN : 0;
 }
 
-// The window's scale was chosen before it opened.
+// The window's scale was chosen before it opened; from now on the event
+// reads hear of pads plugged in later.
 void finishWindow()
 {
+    watchPads();
 }
 
 void toggleFullscreen()
