@@ -2,11 +2,13 @@
 // started: none is plugged in at start-up; a pad plugged in mid-game must
 // play (its south button jumps, as the console's X) within two seconds, and
 // so must one plugged back after it was pulled out; the keyboard jumps
-// throughout. Real clock, a real window (in-xvfb.sh), as padplug.cpp.
+// throughout, and the prompts name the keys again once the pad that was
+// pressed last is pulled out. Real clock, a real window (in-xvfb.sh), as padplug.cpp.
 // Exit status 0 passed, 1 failed, 77 skipped (no sdl12-compat here).
 #include "flow/flow.h"
 #include "kit/events.h"
 #include "kit/gamedir.h"
+#include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 #include "rules/rules.h"
 #include "scores/scores.h"
@@ -96,8 +98,13 @@ int main(int, char** argv)
     plugged = std::chrono::steady_clock::now();
     check(plugPad(), "the pad is plugged back in");
     check(padJumpsWithinTwoSeconds(plugged), "the pad plugged back plays within two seconds");
-    check(keyboardJumps(), "and the keyboard still jumps");
+    check(!keyboardInUse(), "the prompts name the pad's buttons");
     unplugPad();
+    pulled = std::chrono::steady_clock::now();
+    while (joystick != nullptr && secondsSince(pulled) < 2)
+        playFrame();
+    check(keyboardInUse(), "with the pad pulled out, the prompts name the keys again");
+    check(keyboardJumps(), "and the keyboard still jumps");
 
     shutDown();
     removeGameDir(dir);

@@ -40,7 +40,8 @@ void showScreenAgain();
 // events.cpp
 
 // True while the keyboard is the device the player pressed last (so at
-// start-up); false once a pad's button or stick was, until a key is again.
+// start-up); false once a pad's button or stick was, until a key is again
+// or the last pad is pulled out.
 bool keyboardInUse();
 
 // gamepad.cpp

@@ -64,8 +64,12 @@ bool keyboardInUse()
 
 bool readTargetEvent(SDL_Event& e)
 {
-    if (readPadsChange(e))
+    if (readPadsChange(e)) {
+        // With the pad pulled out, the keys are what the player has.
+        if (!joystick)
+            keyboardPressedLast = true;
         return false;
+    }
     if (e.type == SDL_VIDEOEXPOSE) {
         showScreenAgain();
         return false;
