@@ -30,7 +30,9 @@ static CountPads sdl2PadCount = nullptr;
 
 // SDL 2's count as the joystick part last started; the word sent and not
 // yet read. The lock keeps the beat's question away from the joystick
-// part's stop and start, in which SDL 2 takes its pads down and up.
+// part's stop and start, in which SDL 2 takes its pads down and up. Never
+// destroyed, as the beats' own lock (beats.cpp): a way out that skips
+// shutDown leaves the beat running while the program's statics go.
 struct PadWatch {
     std::mutex lock;
     int padsAtStart = 0;
