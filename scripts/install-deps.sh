@@ -13,7 +13,7 @@ test_packages=("${package_packages[@]}" libgtest-dev xvfb xauth xdotool imagemag
                x11-utils evilwm openbox python3 libsdl2-dev clang-14 libclang-rt-14-dev llvm-14
                libbenchmark-dev valgrind g++-arm-linux-gnueabi qemu-user desktop-file-utils
                appstream lintian man-db pulseaudio pulseaudio-utils pipewire pipewire-pulse
-               wireplumber)
+               wireplumber piuparts)
 # The port's compilers and libraries are Debian bullseye's, unpacked by
 # scripts/port-sysroot.sh; these build and test around them.
 port_packages=(cmake make pkg-config dpkg-dev file binutils xz-utils zip unzip imagemagick

@@ -19,7 +19,8 @@
 #      signals; any report fails it;
 #   4. soak: 200,000 frames of random play under the sanitizers;
 #   5. fuzz: a minute of fuzzing the score file reader;
-#   6. package: the Debian package from a clean clone: validated, installed,
+#   6. package: the Debian package from a clean clone: validated, put
+#      through piuparts and started in a clean bookworm chroot, installed,
 #      played by an ordinary user under Xvfb, and removed;
 #   7. arm: the ARM cross-build and its tests under qemu-arm;
 #   8. port: the PortMaster port for aarch64 and armhf, built and played
@@ -134,7 +135,7 @@ for stage in "${stages[@]}"; do
     soak) "$top/scripts/stress-soak.sh" 200000 ;;
     fuzz) "$top/scripts/stress-fuzz.sh" ;;
     package)
-      echo "== The Debian package: validators, lintian, install, play as an ordinary user, purge"
+      echo "== The Debian package: validators, lintian, piuparts, install, play as an ordinary user, purge"
       "$top/tests/install/install_test.sh" ;;
     arm)
       echo "== ARM: cross-build and the tests under qemu-arm"

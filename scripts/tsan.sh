@@ -2,12 +2,12 @@
 # tsan.sh -- the game's threads under ThreadSanitizer (clang 14): the unit
 # tests; the real binary played in a real window under Xvfb through
 # classic SDL and through sdl12-compat (with its fullscreen), and the
-# gamepad plugged mid-game; the window closed by SIGTERM, SIGINT, SIGQUIT
-# and SIGHUP at start-up, on the splash and on the title menu, through
-# sdl12-compat and again through classic SDL. Any report fails it
-# (halt_on_error, and the exit status 66 that every test sees as a
-# failure); only the system libraries' own reports are suppressed, each
-# with its reason (tests/tsan-system.supp).
+# gamepad plugged mid-game and after start-up; the window closed by
+# SIGTERM, SIGINT, SIGQUIT and SIGHUP at start-up, on the splash and on the
+# title menu, through sdl12-compat and again through classic SDL. Any
+# report fails it (halt_on_error, and the exit status 66 that every test
+# sees as a failure); only the system libraries' own reports are
+# suppressed, each with its reason (tests/tsan-system.supp).
 #   scripts/tsan.sh                (build directory build-tsan, or $TSAN_BUILD)
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)

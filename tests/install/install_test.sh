@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # install_test.sh -- the Debian package as a packager and a player meet it:
 # built from a clean clone (scripts/package.sh), its files through their
-# validators, lintian on the package, apt-get install, the installed game
+# validators, lintian on the package, piuparts and the game in a clean
+# bookworm chroot (clean_chroot.sh), apt-get install, the installed game
 # played by an ordinary user with a home of the test's own
 # (installed_game.py), the installed files unchanged after it, and a clean
 # removal that leaves the player's score.dat alone. apt-get runs as root,
@@ -45,6 +46,8 @@ lint=(lintian --fail-on "error,warning" --display-info --pedantic "$deb")
                                env HOME="$work" "${lint[@]}")
 "${lint[@]}" || fail "lintian"
 echo "lintian: no errors or warnings"
+
+"$top/tests/install/clean_chroot.sh" "$deb" "$work"
 
 # Another run of this test on the machine would install and remove the same
 # package under this one.

@@ -1,10 +1,11 @@
-// beats.cpp -- the desktop's steady beats: the music's mixing every 50 ms
-// and the close a signal asked for, every 20 ms. Classic SDL 1.2's timer
-// thread wakes every millisecond, due or not, and that alone costs a
+// beats.cpp -- the desktop's steady beats: the music's mixing every 50 ms,
+// the close a signal asked for, every 20 ms, and through sdl12-compat the
+// look for pads plugged in or pulled out, every 500 ms. Classic SDL 1.2's
+// timer thread wakes every millisecond, due or not, and that alone costs a
 // resting screen two per cent of a core; so each beat is a thread of its
 // own that sleeps out its interval, and the media layer's timers are never
-// started. Called by initSound and catchTermination; shutDown stops the
-// beats before the music they mix goes down.
+// started. Called by initSound, catchTermination and watchPads; shutDown
+// stops the beats before the music they mix goes down.
 #include "platform/platform.h"
 
 #include <chrono>

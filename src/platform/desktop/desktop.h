@@ -9,9 +9,11 @@
 //                    without sound, the sound server's queue;
 //   window.cpp       the window's whole-number scale and fullscreen;
 //   gamepad.cpp      a pad read as the console's controls;
+//   hotplug.cpp      pads plugged in and pulled out while the game runs,
+//                    through sdl12-compat;
 //   events.cpp       Escape as SELECT, the volume and mute keys, the
 //                    fullscreen keys, the window's uncovering, the pad's
-//                    events, which device the player pressed last, and
+//                    events and its plugging, which device the player pressed last, and
 //                    the window's focus lost or minimised;
 //   keynames.cpp     the prompts' words for the keyboard, typed names;
 //   keymap.cpp       the keys the player gave the buttons, the keys' names;
@@ -48,7 +50,8 @@ bool fullscreenToggled();
 // events.cpp
 
 // True while the keyboard is the device the player pressed last (so at
-// start-up); false once a pad's button or stick was, until a key is again.
+// start-up); false once a pad's button or stick was, until a key is again
+// or the last pad is pulled out.
 bool keyboardInUse();
 
 // gamepad.cpp
@@ -65,6 +68,16 @@ void usePadLayout(PadLayout chosen);
 bool readPadEvent(SDL_Event& e);
 // Puts the d-pad and the stick back at rest, as at start-up (for tests).
 void forgetPadState();
+
+// hotplug.cpp
+
+// Called by finishWindow: through sdl12-compat, starts the beat that
+// watches for pads plugged in or pulled out.
+void watchPads();
+// Called by the event reads for every event: true for the beat's word that
+// the pads changed, once the first pad plugged in now is open as
+// `joystick` (null when there is none); false for any other event.
+bool readPadsChange(const SDL_Event& e);
 
 // options.cpp, read by window.cpp
 

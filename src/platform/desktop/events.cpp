@@ -1,9 +1,10 @@
 // events.cpp -- the desktop's keys and events beyond the console's: Escape
 // as SELECT, Enter of the keypad as START, the keys the settings file gave
-// the buttons, the volume and mute keys, the
-// fullscreen keys, the window uncovered, a pad's events read as the
+// the buttons, the volume and mute keys, the fullscreen keys, the window
+// uncovered, a pad plugged in or pulled out, a pad's events read as the
 // console's buttons, and which of keyboard and pad the player pressed
-// last, and the player looking away. Called by the shared event reads (input.cpp) through target.h.
+// last, and the player looking away. Called by the shared event reads
+// (input.cpp) through target.h.
 #include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 
@@ -71,6 +72,12 @@ bool keyboardInUse()
 
 bool readTargetEvent(SDL_Event& e)
 {
+    if (readPadsChange(e)) {
+        // With the pad pulled out, the keys are what the player has.
+        if (!joystick)
+            keyboardPressedLast = true;
+        return false;
+    }
     if (e.type == SDL_VIDEOEXPOSE) {
         showScreenAgain();
         return false;

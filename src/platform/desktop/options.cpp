@@ -45,7 +45,8 @@ static const char* const padHelp =
     "fire the items, Start pauses, the shoulders give up, Back leaves.\n"
     "Also - and = (or the keypad's - and +) step the music's volume, m mutes\n"
     "and unmutes it; a high score's name is typed (A-Z, Backspace, Enter).\n"
-    "The prompts name the keys, or the pad's buttons once a pad is pressed.\n";
+    "The prompts name the keys, or the pad's buttons once a pad is pressed.\n"
+    "Through sdl12-compat a pad plugged in later plays within a second.\n";
 
 // A whole number from 1 up, else 0.
 static int wholeScale(const char* text)

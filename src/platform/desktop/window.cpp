@@ -1,8 +1,9 @@
 // window.cpp -- the desktop's window: the settings file read before it
 // opens, the whole-number scale that fits the screen (sdl12-compat's, which
 // classic SDL 1.2 cannot give), and fullscreen, and whether the player
-// toggled it. Called by initScreen (settings, scale, flags), the event
-// reads (fullscreen, the uncovered window) and the settings' writing.
+// toggled it. Called by initScreen (settings, scale, flags, the watch for
+// pads once the window is open), the event reads (fullscreen, the
+// uncovered window) and the settings' writing.
 #include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 
@@ -70,10 +71,12 @@ Uint32 windowFlags()
 static bool fullscreenNow = false;
 static bool fullscreenAtStart = false;
 
-// The window's scale was chosen before it opened.
+// The window's scale was chosen before it opened; from now on the event
+// reads hear of pads plugged in later.
 void finishWindow()
 {
     fullscreenNow = fullscreenAtStart = (screen->flags & SDL_FULLSCREEN) != 0;
+    watchPads();
 }
 
 void toggleFullscreen()
