@@ -7,14 +7,15 @@
 //   medialibrary.cpp the start through sdl12-compat where it is installed
 //                    (classic SDL 1.2 otherwise), its settings, a start
 //                    without sound, the sound server's queue;
-//   window.cpp       the window's whole-number scale and fullscreen;
+//   window.cpp       the window's whole-number scale and fullscreen, sharp
+//                    or filled, and a fullscreen the window manager refused;
 //   gamepad.cpp      a pad read as the console's controls;
 //   events.cpp       Escape as SELECT, the volume and mute keys, the
 //                    fullscreen keys, the window's uncovering, the pad's
 //                    events, which device the player pressed last, and
 //                    the window's focus lost or minimised;
 //   keynames.cpp     the prompts' words for the keyboard, typed names;
-//   options.cpp      --scale, --fullscreen, --no-focus-pause and their
+//   options.cpp      --scale, --fullscreen, --fill, --no-focus-pause and their
 //                    environment variables;
 //   keptfiles.cpp    kept files in the working folder.
 // What the folder's files call of each other is declared here; tests of
@@ -65,6 +66,12 @@ int askedScale();
 const char* askedScaleText();
 // True when the player asked for --fullscreen.
 bool fullscreenAsked();
+// How fullscreen fits the picture, the one place that says so: true for
+// a stretch to the screen's height (--fill, COLOURTILT_FULLSCREEN=fill),
+// false for the largest whole-number scale, sharp, with black borders.
+bool fullscreenFills();
+// A COLOURTILT_FULLSCREEN that is neither fill nor sharp, else null.
+const char* unknownFullscreenFit();
 // False when the player asked for --no-focus-pause (or
 // COLOURTILT_FOCUS_PAUSE=off).
 bool focusPauseAsked();

@@ -1,6 +1,7 @@
 // options.cpp -- the desktop's command line: the shared --help and
-// --version, and the window's scale (--scale N, or COLOURTILT_SCALE) and
-// --fullscreen, with their lines of the help. Called by main through
+// --version, and the window's scale (--scale N, or COLOURTILT_SCALE),
+// --fullscreen and how it fits (--fill, or COLOURTILT_FULLSCREEN), with
+// their lines of the help. Called by main through
 // target.h; window.cpp reads what was asked.
 #include "platform/desktop/desktop.h"
 #include "platform/platform.h"
@@ -12,21 +13,33 @@
 static const char* scaleText = nullptr;
 static int scale = 0;
 static bool fullscreen = false;
+// Whether fullscreen stretches the picture to the screen's height rather
+// than the sharp whole-number scale.
+static bool fill = false;
+// A COLOURTILT_FULLSCREEN that is neither "fill" nor "sharp", for the
+// window to name.
+static const char* unknownFit = nullptr;
 // Whether play pauses when the window loses focus or is minimised.
 static bool pauseOnLookingAway = true;
 
-static const char* const windowUsage =
-    "       colourtilt [--scale N] [--fullscreen] [--no-focus-pause]\n";
+static const char* const windowUsage = "       colourtilt [--scale N] [--fullscreen] [--fill] "
+                                       "[--no-focus-pause]\n";
 static const char* const windowHelp =
-    "  --scale N       open the window N times 320x240 (a whole number from 1);\n"
+    "  --scale N       open the window N times 320x240 (a whole number from "
+    "1);\n"
     "                  without it, the largest scale that fits the screen\n"
     "  --fullscreen    start in fullscreen (F11 or Alt+Enter toggles it)\n"
+    "  --fill          fullscreen fills the screen's height (4.5x on 1080 "
+    "lines);\n"
+    "                  without it, the largest whole scale, sharp, in black "
+    "borders\n"
     "  --no-focus-pause  play on when the window loses focus or is minimised\n"
     "\n"
     "Environment: COLOURTILT_SCALE=N is --scale N (the option wins);\n"
     "COLOURTILT_SDL12COMPAT=off plays through classic SDL 1.2 even where\n"
     "sdl12-compat is installed (a scale needs sdl12-compat);\n"
-    "COLOURTILT_FOCUS_PAUSE=off is --no-focus-pause.\n";
+    "COLOURTILT_FOCUS_PAUSE=off is --no-focus-pause;\n"
+    "COLOURTILT_FULLSCREEN=fill is --fill (=sharp the whole scale).\n";
 static const char* const padHelp =
     "A gamepad plays too: d-pad or left stick, south jumps, west north east\n"
     "fire the items, Start pauses, the shoulders give up, Back leaves.\n"
@@ -59,6 +72,11 @@ static void readEnvironment()
         askScale(fromEnvironment);
     if (const char* focusPause = std::getenv("COLOURTILT_FOCUS_PAUSE"))
         pauseOnLookingAway = std::strcmp(focusPause, "off") != 0;
+    if (const char* fit = std::getenv("COLOURTILT_FULLSCREEN")) {
+        fill = std::strcmp(fit, "fill") == 0;
+        if (!fill && std::strcmp(fit, "sharp") != 0)
+            unknownFit = fit;
+    }
 }
 
 static bool readWindowOption(int argc, char** argv, int& i)
@@ -66,6 +84,10 @@ static bool readWindowOption(int argc, char** argv, int& i)
     const char* option = argv[i];
     if (std::strcmp(option, "--fullscreen") == 0) {
         fullscreen = true;
+        return true;
+    }
+    if (std::strcmp(option, "--fill") == 0) {
+        fill = true;
         return true;
     }
     if (std::strcmp(option, "--no-focus-pause") == 0) {
@@ -108,4 +130,14 @@ bool focusPauseAsked()
 bool fullscreenAsked()
 {
     return fullscreen;
+}
+
+bool fullscreenFills()
+{
+    return fill;
+}
+
+const char* unknownFullscreenFit()
+{
+    return unknownFit;
 }

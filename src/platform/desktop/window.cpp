@@ -1,9 +1,14 @@
 // window.cpp -- the desktop's window: the whole-number scale that fits
 // the screen (sdl12-compat's, which classic SDL 1.2 cannot give), and
-// fullscreen. Called by initScreen (scale, flags) and the event reads
-// (fullscreen, the uncovered window).
+// fullscreen, at the largest whole-number scale with black borders or
+// filling the screen's height, and given up where the window manager
+// refuses it. Called by initScreen (scale, flags, the renderer's scale)
+// and the event reads (fullscreen, the uncovered window).
 #include "platform/desktop/desktop.h"
 #include "platform/platform.h"
+
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +46,11 @@ static int chooseScale(int screenWidth, int screenHeight)
 
 void prepareWindow()
 {
+    if (const char* fit = unknownFullscreenFit())
+        std::fprintf(stderr,
+                     "colourtilt: COLOURTILT_FULLSCREEN=\"%s\" is neither fill nor sharp; "
+                     "fullscreen is sharp\n",
+                     fit);
     // Classic SDL 1.2 gives 320x240 only: a larger scale asked for is named.
     if (!onSdl12Compat()) {
         if (askedScale() > 1)
@@ -64,14 +74,113 @@ Uint32 windowFlags()
     return fullscreenAsked() ? SDL_FULLSCREEN : 0;
 }
 
-// The window's scale was chosen before it opened.
+// A function of the SDL 2 that sdl12-compat loaded, and sdl12-compat's
+// window there (its only one; SDL 2 numbers windows from 1); null through
+// classic SDL 1.2, or before the window opens.
+static void* sdl2Function(const char* name, void*& window)
+{
+    window = nullptr;
+    if (!onSdl12Compat())
+        return nullptr;
+    void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (!sdl2)
+        return nullptr;
+    using FromId = void* (*)(Uint32);
+    auto fromId = (FromId)dlsym(sdl2, "SDL_GetWindowFromID");
+    void* function = dlsym(sdl2, name);
+    for (Uint32 id = 1; fromId && function && !window && id < 16; id++)
+        window = fromId(id);
+    // sdl12-compat holds the library open for as long as the game runs.
+    dlclose(sdl2);
+    return window ? function : nullptr;
+}
+
+// sdl12-compat fits its 320x240 into a fullscreen window by any factor
+// that keeps the shape: 4.5 on 1080 lines, pixel columns 4 and 5 wide by
+// turns. SDL 2 keeps the factor to a whole number, centred, when
+// sdl12-compat's renderer is asked, and keeps the setting through
+// fullscreen and back. The window itself is always a whole scale.
 void finishWindow()
 {
+    if (fullscreenFills())
+        return;
+    void* window = nullptr;
+    auto getRenderer = (void* (*)(void*))sdl2Function("SDL_GetRenderer", window);
+    auto setIntegerScale = (int (*)(void*, int))sdl2Function("SDL_RenderSetIntegerScale", window);
+    if (!getRenderer || !setIntegerScale)
+        return;
+    if (void* renderer = getRenderer(window))
+        setIntegerScale(renderer, 1);
+}
+
+// The size the X window really has, read from the X server (the media
+// layer's own idea of it is what it asked for); false where there is no X
+// window to ask (the dummy driver, another system).
+static bool realWindowSize(int& width, int& height)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11)
+        return false;
+    using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
+    auto getAttributes = (GetAttributes)dlsym(x11, "XGetWindowAttributes");
+    XWindowAttributes attributes;
+    bool read = false;
+    if (getAttributes) {
+        info.info.x11.lock_func();
+        read = getAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0;
+        info.info.x11.unlock_func();
+    }
+    dlclose(x11);
+    if (read) {
+        width = attributes.width;
+        height = attributes.height;
+    }
+    return read;
+}
+
+// After a fullscreen request, whether the window manager carried it out:
+// the window changes its size within moments where it does. One that
+// refuses (evilwm) leaves the window as it was, while SDL 2 draws a
+// fullscreen picture into it, of which the player would see the top-left
+// part. Asked of sdl12-compat only: classic SDL 1.2 makes a fullscreen
+// window of its own, past the window manager.
+static bool fullscreenRefused(int windowWidth, int windowHeight)
+{
+    const int looks = 50;
+    for (int look = 0; look < looks; look++) {
+        int width, height;
+        if (!realWindowSize(width, height))
+            return false;
+        if (width != windowWidth || height != windowHeight)
+            return false;
+        SDL_Delay(10);
+    }
+    return true;
 }
 
 void toggleFullscreen()
 {
+    int width = 0, height = 0;
+    bool entering = !(screen->flags & SDL_FULLSCREEN);
+    bool asking = entering && onSdl12Compat() && realWindowSize(width, height);
     SDL_WM_ToggleFullScreen(screen);
+    // Refused, the game stays in its window, whole.
+    if (asking && fullscreenRefused(width, height)) {
+        std::fprintf(stderr,
+                     "colourtilt: the window manager kept the window at %dx%d; "
+                     "no fullscreen\n",
+                     width, height);
+        SDL_WM_ToggleFullScreen(screen);
+        // SDL 2 still takes the window for the fullscreen size it asked
+        // for; told the size the window has, it reads it again.
+        void* window = nullptr;
+        if (auto setSize = (void (*)(void*, int, int))sdl2Function("SDL_SetWindowSize", window))
+            setSize(window, width, height);
+    }
     showScreenAgain();
 }
 
