@@ -15,8 +15,10 @@
 //                    events, which device the player pressed last, and
 //                    the window's focus lost or minimised;
 //   keynames.cpp     the prompts' words for the keyboard, typed names;
-//   options.cpp      --scale, --fullscreen, --fill, --no-focus-pause and their
-//                    environment variables;
+//   volumebar.cpp    the picture shown (showFrame), with the volume bar
+//                    over it for a second after a volume or mute key;
+//   options.cpp      --scale, --fullscreen, --fill, --no-focus-pause and
+//                    their environment variables;
 //   keptfiles.cpp    kept files in the working folder.
 // What the folder's files call of each other is declared here; tests of
 // the desktop call it too. The handheld port's build (platform/port/) takes
@@ -35,6 +37,15 @@ void toggleFullscreen();
 // Called when the window was uncovered or changed its size: the screens
 // that drew once show their picture again.
 void showScreenAgain();
+
+// volumebar.cpp
+
+// The event that wakes the event reads while the volume bar is up (a
+// user event the game's screens never see).
+const Uint8 volumeBarEvent = SDL_USEREVENT + 1;
+// Called by the event reads for a volume key or the mute key going down:
+// the bar shows the level for the next second of the game's clock.
+void noteVolumeKey();
 
 // events.cpp
 

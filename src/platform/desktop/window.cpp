@@ -188,5 +188,5 @@ void showScreenAgain()
 {
     // The screen still holds the last picture drawn; shown again, it fills
     // the window as it now is, letter-boxed in fullscreen.
-    SDL_Flip(screen);
+    showFrame();
 }
