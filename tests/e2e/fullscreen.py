@@ -13,8 +13,10 @@ root window (ImageMagick's import):
 - with no window manager to carry the request out (as where evilwm is
   started without a font it can load: it leaves at once), the window
   stays 1280x960 and shows the whole title menu at 4x, not the top-left
-  part of a fullscreen picture, F11 after F11 too; standard error names
-  the refusal.
+  part of a fullscreen picture, F11 after F11 too; started with
+  --fullscreen, the game opens that window; standard error names the
+  refusal each time.
+With --fullscreen under openbox the game starts sharp, as after F11.
 """
 import argparse
 import os
@@ -89,18 +91,18 @@ def start(args, display, extra, env):
                            dict(os.environ, **env), sdl='compat')
     game.run_dir = run_dir
     game.check_library()
-    game.wait_for_size('the window at start-up', (1280, 960))
     return game
 
 
-def wait_title(game, screens):
-    """The title menu read at 4x off the window."""
+def in_window(game, screens, what='the title menu in the window'):
+    """The window at 4x with the title menu in it, read off the window."""
+    game.wait_for_size(what, (1280, 960))
     game.scale = 4
-    game.wait_for('the title menu', screens.is_title(0, False))
+    game.last = None
+    game.wait_for(what, screens.is_title(0, False))
 
 
-def sharp(game, screens):
-    game.key('F11')
+def sharp_picture(game, screens):
     game.wait_for_size('fullscreen', SCREEN)
     deadline = time.monotonic() + gamewindow.WAIT
     while True:
@@ -118,7 +120,18 @@ def sharp(game, screens):
     black_outside(shot, 320, 60, 1280, 960)
 
 
+def sharp(game, screens):
+    in_window(game, screens)
+    game.key('F11')
+    sharp_picture(game, screens)
+
+
+def sharp_at_start(game, screens):
+    sharp_picture(game, screens)
+
+
 def filled(game, screens):
+    in_window(game, screens)
     game.key('F11')
     game.wait_for_size('fullscreen', SCREEN)
     deadline = time.monotonic() + gamewindow.WAIT
@@ -136,32 +149,44 @@ def filled(game, screens):
             raise Failure('the border column %d is not black' % x)
 
 
-def refused(game, screens):
-    game.key('F11')
+REFUSAL = b'did not make the window fullscreen; playing in the 1280x960 window'
+
+
+def wait_refusal(game, times):
     deadline = time.monotonic() + gamewindow.WAIT
-    while b'no fullscreen' not in game.err:
+    while game.err.count(REFUSAL) < times:
         if time.monotonic() > deadline or not game.running():
-            raise Failure('the refusal was never named on standard error')
+            raise Failure('the refusal was not named on standard error')
         time.sleep(0.05)
-    if game.window_size() != (1280, 960):
-        raise Failure('the window is %dx%d' % game.window_size())
-    game.last = None
-    game.wait_for('the whole title menu in the window', screens.is_title(0, False))
-    # The second F11 is refused as the first.
+
+
+def refused(game, screens):
+    in_window(game, screens)
     game.key('F11')
-    game.wait_for('the whole title menu after F11 again', screens.is_title(0, False))
+    wait_refusal(game, 1)
+    in_window(game, screens, 'the whole title menu in the window after F11')
+    game.key('F11')
+    wait_refusal(game, 2)
+    in_window(game, screens, 'the whole title menu in the window after F11 again')
+
+
+def refused_at_start(game, screens):
+    wait_refusal(game, 1)
+    in_window(game, screens, 'the whole title menu in the window')
 
 
 # evilwm's default font is not installed everywhere: it starts with one that is.
 WINDOW_MANAGERS = {'openbox': ['openbox'], 'evilwm': ['evilwm', '-fn', 'fixed'], 'none': None}
 
 CASES = [
-    # window manager, options, environment, what F11 must show
+    # window manager, options, environment, what F11 (or the start) must show
     ('openbox', [], {}, sharp),
+    ('openbox', ['--fullscreen'], {}, sharp_at_start),
     ('openbox', ['--fill'], {}, filled),
     ('openbox', [], {'COLOURTILT_FULLSCREEN': 'fill'}, filled),
     ('evilwm', [], {}, sharp),
     ('none', [], {}, refused),
+    ('none', ['--fullscreen'], {}, refused_at_start),
 ]
 
 
@@ -189,7 +214,6 @@ def main():
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
                 wait_for_wm(xvfb.display)
             game = start(args, xvfb.display, extra, env)
-            wait_title(game, screens)
             check(game, screens)
         except Failure as failure:
             print('FAIL: %s' % failure)

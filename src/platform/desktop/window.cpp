@@ -44,6 +44,13 @@ static int chooseScale(int screenWidth, int screenHeight)
     return asked;
 }
 
+// The window's scale and the screen's size, once chosen through
+// sdl12-compat: a fullscreen start the window manager refuses falls back
+// to the window of that scale.
+static int windowScale = 1;
+static int screenWidth = 0;
+static int screenHeight = 0;
+
 void prepareWindow()
 {
     if (const char* fit = unknownFullscreenFit())
@@ -65,7 +72,10 @@ void prepareWindow()
     int width = info ? info->current_w : 0;
     int height = info ? info->current_h : 0;
     char scale[16];
-    std::snprintf(scale, sizeof scale, "%d", chooseScale(width, height));
+    screenWidth = width;
+    screenHeight = height;
+    windowScale = chooseScale(width, height);
+    std::snprintf(scale, sizeof scale, "%d", windowScale);
     setenv("SDL12COMPAT_WINDOW_SCALING", scale, 1);
 }
 
@@ -100,7 +110,7 @@ static void* sdl2Function(const char* name, void*& window)
 // turns. SDL 2 keeps the factor to a whole number, centred, when
 // sdl12-compat's renderer is asked, and keeps the setting through
 // fullscreen and back. The window itself is always a whole scale.
-void finishWindow()
+static void keepWholeScale()
 {
     if (fullscreenFills())
         return;
@@ -143,11 +153,13 @@ static bool realWindowSize(int& width, int& height)
 }
 
 // After a fullscreen request, whether the window manager carried it out:
-// the window changes its size within moments where it does. One that
-// refuses (evilwm) leaves the window as it was, while SDL 2 draws a
+// within moments the window grows to the screen's size, or at least
+// changes from the size it had (where the screen is several monitors').
+// One that refuses leaves the window as it was, while SDL 2 draws a
 // fullscreen picture into it, of which the player would see the top-left
 // part. Asked of sdl12-compat only: classic SDL 1.2 makes a fullscreen
-// window of its own, past the window manager.
+// window of its own, past the window manager; where there is no X window
+// to ask, nothing was refused.
 static bool fullscreenRefused(int windowWidth, int windowHeight)
 {
     const int looks = 50;
@@ -155,11 +167,42 @@ static bool fullscreenRefused(int windowWidth, int windowHeight)
         int width, height;
         if (!realWindowSize(width, height))
             return false;
-        if (width != windowWidth || height != windowHeight)
+        if (width != windowWidth || height != windowHeight ||
+            (width == screenWidth && height == screenHeight))
             return false;
         SDL_Delay(10);
     }
     return true;
+}
+
+// Refused, the game goes back to its window, whole: SDL 2 still takes the
+// window for the fullscreen size it asked for, and is told the window's
+// size, which it then reads again; a window that grows is centred on the
+// screen again (SDL 2's SDL_WINDOWPOS_CENTERED).
+static void stayInWindow(int width, int height, bool centred)
+{
+    std::fprintf(stderr, "colourtilt: the window manager did not make the window fullscreen; "
+                         "playing in the %dx%d window\n",
+                 width, height);
+    SDL_WM_ToggleFullScreen(screen);
+    void* window = nullptr;
+    if (auto setSize = (void (*)(void*, int, int))sdl2Function("SDL_SetWindowSize", window))
+        setSize(window, width, height);
+    const int centre = 0x2FFF0000;
+    auto setPlace = (void (*)(void*, int, int))sdl2Function("SDL_SetWindowPosition", window);
+    if (centred && setPlace)
+        setPlace(window, centre, centre);
+}
+
+// A fullscreen start opens a window of the media layer's own size, which
+// the window manager then makes fullscreen, or not.
+void finishWindow()
+{
+    keepWholeScale();
+    int width, height;
+    if ((screen->flags & SDL_FULLSCREEN) && onSdl12Compat() && realWindowSize(width, height) &&
+        fullscreenRefused(width, height))
+        stayInWindow(320 * windowScale, 240 * windowScale, true);
 }
 
 void toggleFullscreen()
@@ -168,19 +211,8 @@ void toggleFullscreen()
     bool entering = !(screen->flags & SDL_FULLSCREEN);
     bool asking = entering && onSdl12Compat() && realWindowSize(width, height);
     SDL_WM_ToggleFullScreen(screen);
-    // Refused, the game stays in its window, whole.
-    if (asking && fullscreenRefused(width, height)) {
-        std::fprintf(stderr,
-                     "colourtilt: the window manager kept the window at %dx%d; "
-                     "no fullscreen\n",
-                     width, height);
-        SDL_WM_ToggleFullScreen(screen);
-        // SDL 2 still takes the window for the fullscreen size it asked
-        // for; told the size the window has, it reads it again.
-        void* window = nullptr;
-        if (auto setSize = (void (*)(void*, int, int))sdl2Function("SDL_SetWindowSize", window))
-            setSize(window, width, height);
-    }
+    if (asking && fullscreenRefused(width, height))
+        stayInWindow(width, height, false);
     showScreenAgain();
 }
 
