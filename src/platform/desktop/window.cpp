@@ -139,7 +139,7 @@ static bool realWindowSize(int& width, int& height)
     auto getAttributes = (GetAttributes)dlsym(x11, "XGetWindowAttributes");
     XWindowAttributes attributes;
     bool read = false;
-    if (getAttributes) {
+    if (getAttributes && info.info.x11.lock_func && info.info.x11.unlock_func) {
         info.info.x11.lock_func();
         read = getAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0;
         info.info.x11.unlock_func();
