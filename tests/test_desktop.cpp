@@ -255,9 +255,9 @@ TEST(Music, QueuedAtTheSoundServerOnlyOnTheDesktop)
         EXPECT_EQ(queued, nullptr) << queued;
 }
 
-// The real binary with bad scales and without sdl12-compat: one line on
-// standard error naming the value (or, on classic SDL, the scale it cannot
-// give), and the game plays on.
+// The real binary with bad scales and without sdl12-compat, and with each
+// fullscreen fit: one line on standard error naming a bad value (or, on
+// classic SDL, the scale it cannot give), and the game plays on.
 TEST(DesktopBinary, BadScalesAndAMissingLibraryPlayOn)
 {
     if (!desktopTarget)
@@ -290,6 +290,11 @@ TEST(DesktopBinary, BadScalesAndAMissingLibraryPlayOn)
         {"no sdl12-compat, a scale asked", {missing, "COLOURTILT_SCALE=2"}, {},
          "scale 2 needs sdl12-compat"},
         {"no sdl12-compat, scale 1", {missing}, {"--scale", "1"}, ""},
+        {"fullscreen filled by the option", {}, {"--fill"}, ""},
+        {"fullscreen filled by the variable", {"COLOURTILT_FULLSCREEN=fill"}, {}, ""},
+        {"fullscreen sharp by the variable", {"COLOURTILT_FULLSCREEN=sharp"}, {}, ""},
+        {"a fullscreen fit that is neither", {"COLOURTILT_FULLSCREEN=wide"}, {},
+         "COLOURTILT_FULLSCREEN=\"wide\" is neither fill nor sharp"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -304,7 +309,8 @@ TEST(DesktopBinary, BadScalesAndAMissingLibraryPlayOn)
     }
     GameRun help = runGameBinary(dir, {}, "", {"--help"});
     EXPECT_EQ(help.exitStatus, 0);
-    for (const char* named : {"--scale N", "--fullscreen", "COLOURTILT_SCALE", "F11"})
+    for (const char* named : {"--scale N", "--fullscreen", "COLOURTILT_SCALE", "F11", "--fill",
+                              "COLOURTILT_FULLSCREEN=fill"})
         EXPECT_NE(help.out.find(named), std::string::npos) << named;
     GameRun unknown = runGameBinary(dir, {}, "", {"--scales"});
     EXPECT_EQ(unknown.exitStatus, 2);

@@ -31,7 +31,7 @@ FrameEnd playFrame()
     bool lost = g_timeLeft <= 0;
     stepMoveAnimation();
     drawPlayScreen(true);
-    SDL_Flip(screen);
+    showFrame();
     getInput();
     waitFrameEnd(frameStart, 30);
     // Quitting from the pause beats a win, and a win beats a clock run out.

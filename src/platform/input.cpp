@@ -30,7 +30,7 @@ static int standardButtonForKey(SDLKey key)
     }
 }
 
-static int buttonForKey(SDLKey key)
+int buttonForKey(SDLKey key)
 {
     return targetButtonForKey(key, standardButtonForKey(key));
 }

@@ -46,6 +46,8 @@ void drawSprite(SDL_Surface* source, SDL_Surface* destination, int srcX, int src
 
 // Translates the event in `event` into joystickInfo.
 void getEvent();
+// The console's button a key plays on this target, or -1.
+int buttonForKey(SDLKey key);
 // Called by initScreen once the media layer is up: SIGTERM, SIGINT,
 // SIGQUIT and SIGHUP close the window, as the desktop's close button does;
 // SIGPIPE is ignored.

@@ -1,8 +1,8 @@
 // target.h -- what every target folder provides to the shared platform:
-// the waits, the beats, how the media layer starts, the keys and events a
-// target adds to the console's, the command line, and where kept files
-// live (keptFilePath and keepFiles, declared with the score file in
-// files.h). The build compiles exactly one folder beside the shared files:
+// the waits, the beats, how the media layer starts, the picture shown,
+// the keys and events a target adds to the console's, the command line,
+// and where kept files live (keptFilePath and keepFiles, declared with
+// the score file in files.h). The build compiles exactly one folder beside the shared files:
 //   console/  the handheld: waits that spin, the media layer's timers, the
 //             console's own buttons, no options;
 //   desktop/  a window scaled through sdl12-compat, fullscreen, gamepads,
@@ -62,6 +62,11 @@ void prepareWindow();
 Uint32 windowFlags();
 // Called by initScreen once the video mode is set.
 void finishWindow();
+// Called by every screen and the frame loop once a picture is drawn in
+// the screen: shows it (SDL_Flip), with what the target draws over it
+// for the player alone (the desktop's volume bar); the screen holds the
+// game's own picture again afterwards.
+void showFrame();
 // Called by the music's start before its output opens.
 void prepareSoundOutput();
 

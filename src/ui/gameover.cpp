@@ -31,7 +31,7 @@ static void showScoreWithoutPlace()
     drawSolidText(text, font10, 105, 100, SDL_Color{0, 0, 0, 0});
     text << promptWords(promptContinueNoPlace);
     drawSolidText(text, font10, 105, 210, SDL_Color{255, 255, 255, 0});
-    SDL_Flip(screen);
+    showFrame();
     int button;
     while ((button = waitForPress()) != buttonStart)
         stepVolume(button);
@@ -61,7 +61,7 @@ static void drawNameEntry(int cursor)
     SDL_FreeSurface(underscore);
     text << promptWords(promptNameEntry);
     drawSolidText(text, font10, 105, 205, SDL_Color{255, 255, 255, 0});
-    SDL_Flip(screen);
+    showFrame();
 }
 
 // The longest the name entry rests between two of its passes, in ms; a

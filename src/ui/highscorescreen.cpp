@@ -38,7 +38,7 @@ static void drawHighScoreScreen()
     drawTable(text, 10, 170);
     text << promptWords(promptContinue);
     drawSolidText(text, font10, 10, 220, black);
-    SDL_Flip(screen);
+    showFrame();
 }
 
 void drawHighScore()

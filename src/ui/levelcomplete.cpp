@@ -34,7 +34,7 @@ static void drawLevelCompleteScreen(int bonus, int wonKind, bool chosen)
         drawSprite(itemtextBitmap, screen, 0, 38 * wonKind, 6, 166, 154, 38);
     }
     drawSlotIcons();
-    SDL_Flip(screen);
+    showFrame();
 }
 
 void levelComplete()

@@ -16,7 +16,7 @@ static void writeIntroLines()
     text << "Bonuses available for this level:";
     drawSolidText(text, introFont, 80, 50, white);
     TTF_CloseFont(introFont);
-    SDL_Flip(screen);
+    showFrame();
 }
 
 void showLevelIntro()
@@ -34,7 +34,7 @@ void showReady()
     std::stringstream text;
     text << "READY";
     drawShadedText(text, font20, 252, 115, SDL_Color{0, 0, 0, 0}, SDL_Color{0xE5, 0xE5, 0xE5, 0});
-    SDL_Flip(screen);
+    showFrame();
     // Presses in this second are used up here, volume excepted.
     Uint32 shown = SDL_GetTicks();
     for (Uint32 spent; (spent = SDL_GetTicks() - shown) < 1000;) {
@@ -50,5 +50,5 @@ void showReady()
 void showGo()
 {
     drawPlayScreen(true);
-    SDL_Flip(screen);
+    showFrame();
 }

@@ -14,7 +14,7 @@ static void drawPauseScreen()
     text << promptWords(promptGiveUp);
     drawSolidText(text, font10, 100, 220, SDL_Color{0, 0, 0, 0});
     drawItems();
-    SDL_Flip(screen);
+    showFrame();
 }
 
 // Waits until START or both shoulders; L or R held from before the pause

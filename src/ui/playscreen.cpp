@@ -20,7 +20,7 @@ void showWalkStep()
 {
     SDL_Delay(20);
     drawPlayScreen(true);
-    SDL_Flip(screen);
+    showFrame();
     if (pollEvent()) {
         getEvent();
         if (joystickInfo[1] == 1)

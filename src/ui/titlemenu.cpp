@@ -7,7 +7,7 @@ void displaySplash()
 {
     SDL_Surface* splash = load_image("graphics/compScreen.png");
     drawSprite(splash, screen, 0, 0, 0, 0, 320, 240);
-    SDL_Flip(screen);
+    showFrame();
     SDL_FreeSurface(splash);
     // Three seconds whatever is pressed; only the volume buttons act.
     Uint32 shown = SDL_GetTicks();
@@ -97,7 +97,7 @@ static void drawMenu(MenuPictures& menu, int entry)
     drawBottomLine(menu);
     drawSprite(menu.selector, screen, 0, 0, selectorPlace[entry][0], selectorPlace[entry][1], 16, 23);
     drawSprite(menu.marker, screen, 0, 0, g_difficulty == 0 ? 112 : 208, 160, 16, 16);
-    SDL_Flip(screen);
+    showFrame();
 }
 
 // Any press turns a page, the volume buttons too.
@@ -105,7 +105,7 @@ static void showHelpPages(const MenuPictures& menu)
 {
     for (SDL_Surface* page : menu.help) {
         drawSprite(page, screen, 0, 0, 0, 0, 320, 240);
-        SDL_Flip(screen);
+        showFrame();
         waitForPress();
     }
 }

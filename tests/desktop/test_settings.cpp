@@ -46,6 +46,7 @@ void forgetSettings()
         toggleMute();
     settleScale(0);
     settleFullscreen(false);
+    settleFill(false);
     settleFocusPause(true);
     loadSettings();
 }
@@ -136,13 +137,14 @@ TEST_F(Settings, ReadsEachValueAndNamesEachBadOne)
         std::vector<std::string> lines;  // what each line names, after the file and line
         std::function<void()> check;
     } cases[] = {
-        {"every setting", "volume = 70\nmute = yes\nfullscreen = yes\nscale = 3\nfocus-pause = no\n"
-                          "key-x = space\nkey-volume-up = [+]\n",
+        {"every setting", "volume = 70\nmute = yes\nfullscreen = yes\nfill = yes\nscale = 3\n"
+                          "focus-pause = no\nkey-x = space\nkey-volume-up = [+]\n",
          {},
          [] {
              EXPECT_EQ(g_volume, 70);
              EXPECT_TRUE(musicMuted());
              EXPECT_TRUE(fullscreenAsked());
+             EXPECT_TRUE(fullscreenFills());
              EXPECT_EQ(askedScale(), 3);
              EXPECT_FALSE(focusPauseAsked());
              EXPECT_EQ(keyForButton(buttonX), SDLK_SPACE);
@@ -173,6 +175,8 @@ TEST_F(Settings, ReadsEachValueAndNamesEachBadOne)
         {"fullscreen as a number", "fullscreen = 1\n",
          {"line 1: fullscreen \"1\" is not yes or no; using no"},
          [] { EXPECT_FALSE(fullscreenAsked()); }},
+        {"fill in words", "fill = stretch\n", {"line 1: fill \"stretch\" is not yes or no; using no"},
+         [] { EXPECT_FALSE(fullscreenFills()); }},
         {"focus pause without a value", "focus-pause =\n",
          {"line 1: focus-pause \"\" is not yes or no; using yes"},
          [] { EXPECT_TRUE(focusPauseAsked()); }},

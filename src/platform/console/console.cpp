@@ -62,6 +62,12 @@ void finishWindow()
 {
 }
 
+// The picture as drawn, nothing over it.
+void showFrame()
+{
+    SDL_Flip(screen);
+}
+
 void prepareSoundOutput()
 {
 }

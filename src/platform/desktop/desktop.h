@@ -7,20 +7,24 @@
 //   medialibrary.cpp the start through sdl12-compat where it is installed
 //                    (classic SDL 1.2 otherwise), its settings, a start
 //                    without sound, the sound server's queue;
-//   window.cpp       the window's whole-number scale and fullscreen;
+//   window.cpp       the window's whole-number scale and fullscreen, sharp
+//                    or filled, and a fullscreen the window manager refused;
 //   gamepad.cpp      a pad read as the console's controls;
 //   hotplug.cpp      pads plugged in and pulled out while the game runs,
 //                    through sdl12-compat;
 //   events.cpp       Escape as SELECT, the volume and mute keys, the
 //                    fullscreen keys, the window's uncovering, the pad's
-//                    events and its plugging, which device the player pressed last, and
-//                    the window's focus lost or minimised;
+//                    events and its plugging, which device the player
+//                    pressed last, and the window's focus lost or
+//                    minimised;
 //   keynames.cpp     the prompts' words for the keyboard, typed names;
+//   volumebar.cpp    the picture shown (showFrame), with the volume bar
+//                    over it for a second after a volume or mute key;
 //   keymap.cpp       the keys the player gave the buttons, the keys' names;
 //   settings.cpp     the settings file, read at start-up and written back
 //                    on the way out;
-//   options.cpp      --scale, --fullscreen, --no-focus-pause and their
-//                    environment variables, and the settings' values
+//   options.cpp      --scale, --fullscreen, --fill, --no-focus-pause and
+//                    their environment variables, and the settings' values
 //                    where neither asked;
 //   keptfiles.cpp    kept files in the working folder.
 // What the folder's files call of each other is declared here; tests of
@@ -46,6 +50,16 @@ void showScreenAgain();
 // it since the window opened (an odd number of times).
 bool inFullscreen();
 bool fullscreenToggled();
+
+// volumebar.cpp
+
+// The event that wakes the event reads while the volume bar is up (a
+// user event the game's screens never see; the pads' watch has the one
+// before, the tests' looks the first).
+const Uint8 volumeBarEvent = SDL_USEREVENT + 2;
+// Called by the event reads for a volume key or the mute key going down:
+// the bar shows the level for the next second of the game's clock.
+void noteVolumeKey();
 
 // events.cpp
 
@@ -88,15 +102,22 @@ int askedScale();
 const char* askedScaleText();
 // True when the player asked for --fullscreen.
 bool fullscreenAsked();
+// How fullscreen fits the picture, the one place that says so: true for
+// a stretch to the screen's height (--fill, COLOURTILT_FULLSCREEN=fill),
+// false for the largest whole-number scale, sharp, with black borders.
+bool fullscreenFills();
+// A COLOURTILT_FULLSCREEN that is neither fill nor sharp, else null.
+const char* unknownFullscreenFit();
 // False when the player asked for --no-focus-pause (or
 // COLOURTILT_FOCUS_PAUSE=off), or the settings file for focus-pause = no.
 bool focusPauseAsked();
 // Called by the settings file's reading: its scale (0 for "fit"), its
-// fullscreen and its focus pause, each taken only where no option or
-// environment variable asked.
+// fullscreen, whether fullscreen fills, and its focus pause, each taken
+// only where no option or environment variable asked.
 void settleScale(int fromSettings);
 void settleFullscreen(bool fromSettings);
 void settleFocusPause(bool fromSettings);
+void settleFill(bool fromSettings);
 
 // settings.cpp
 

@@ -3,8 +3,9 @@
 // the buttons, the volume and mute keys, the fullscreen keys, the window
 // uncovered, a pad plugged in or pulled out, a pad's events read as the
 // console's buttons, and which of keyboard and pad the player pressed
-// last, and the player looking away. Called by the shared event reads
-// (input.cpp) through target.h.
+// last, and the player looking away; a volume or mute key also brings
+// up the volume bar (volumebar.cpp), whose wake-ups end here. Called by
+// the shared event reads (input.cpp) through target.h.
 #include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 
@@ -41,8 +42,10 @@ static bool isWindowKey(const SDL_Event& e)
     bool altEnter = key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT);
     if (e.type == SDL_KEYDOWN && (key == SDLK_F11 || altEnter))
         toggleFullscreen();
-    if (e.type == SDL_KEYDOWN && key == SDLK_m)
+    if (e.type == SDL_KEYDOWN && key == SDLK_m) {
         toggleMute();
+        noteVolumeKey();
+    }
     return key == SDLK_F11 || altEnter || key == SDLK_LALT || key == SDLK_RALT || key == SDLK_m;
 }
 
@@ -86,8 +89,16 @@ bool readTargetEvent(SDL_Event& e)
         noteFocus(e);
         return false;
     }
-    if (e.type == SDL_KEYDOWN)
+    if (e.type == volumeBarEvent) {
+        showScreenAgain();
+        return false;
+    }
+    if (e.type == SDL_KEYDOWN) {
         keyboardPressedLast = true;
+        int button = buttonForKey(e.key.keysym.sym);
+        if (button == buttonVolumeUp || button == buttonVolumeDown)
+            noteVolumeKey();
+    }
     if (isWindowKey(e))
         return false;
     bool fromPad = e.type == SDL_JOYBUTTONDOWN || e.type == SDL_JOYHATMOTION ||

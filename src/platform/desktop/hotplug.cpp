@@ -20,7 +20,7 @@
 static const Uint32 lookEvery = 500;
 
 // The beat's word to the event reads; the looks of the tests take the
-// first user event.
+// first user event, the volume bar the one after.
 static const Uint8 padsChangedEvent = SDL_USEREVENT + 1;
 
 using CountPads = int (*)();

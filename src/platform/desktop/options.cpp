@@ -1,8 +1,9 @@
 // options.cpp -- the desktop's command line: the shared --help and
 // --version, and the window's scale (--scale N, or COLOURTILT_SCALE),
-// --fullscreen and --no-focus-pause, with their lines of the help; the
-// settings file's values for what neither asked. Called by main through
-// target.h; window.cpp reads what was asked, settings.cpp settles the rest.
+// --fullscreen and how it fits (--fill, or COLOURTILT_FULLSCREEN) and
+// --no-focus-pause, with their lines of the help; the settings file's
+// values for what neither asked. Called by main through target.h;
+// window.cpp reads what was asked, settings.cpp settles the rest.
 #include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 
@@ -13,28 +14,41 @@
 static const char* scaleText = nullptr;
 static int scale = 0;
 static bool fullscreen = false;
+// Whether fullscreen stretches the picture to the screen's height rather
+// than the sharp whole-number scale.
+static bool fill = false;
+// A COLOURTILT_FULLSCREEN that is neither "fill" nor "sharp", for the
+// window to name.
+static const char* unknownFit = nullptr;
 // Whether play pauses when the window loses focus or is minimised.
 static bool pauseOnLookingAway = true;
 // An option or the environment asked for fullscreen or the focus pause:
 // the settings file does not change it for this run.
 static bool fullscreenFromOption = false;
 static bool focusPauseFromOption = false;
+static bool fillFromOption = false;
 
-static const char* const windowUsage =
-    "       colourtilt [--scale N] [--fullscreen] [--no-focus-pause]\n";
+static const char* const windowUsage = "       colourtilt [--scale N] [--fullscreen] [--fill] "
+                                       "[--no-focus-pause]\n";
 static const char* const windowHelp =
-    "  --scale N       open the window N times 320x240 (a whole number from 1);\n"
+    "  --scale N       open the window N times 320x240 (a whole number from "
+    "1);\n"
     "                  without it, the largest scale that fits the screen\n"
     "  --fullscreen    start in fullscreen (F11 or Alt+Enter toggles it)\n"
+    "  --fill          fullscreen fills the screen's height (4.5x on 1080 "
+    "lines);\n"
+    "                  without it, the largest whole scale, sharp, in black "
+    "borders\n"
     "  --no-focus-pause  play on when the window loses focus or is minimised\n"
     "\n"
     "Environment: COLOURTILT_SCALE=N is --scale N (the option wins);\n"
     "COLOURTILT_SDL12COMPAT=off plays through classic SDL 1.2 even where\n"
     "sdl12-compat is installed (a scale needs sdl12-compat);\n"
-    "COLOURTILT_FOCUS_PAUSE=off is --no-focus-pause.\n"
+    "COLOURTILT_FOCUS_PAUSE=off is --no-focus-pause;\n"
+    "COLOURTILT_FULLSCREEN=fill is --fill (=sharp the whole scale).\n"
     "\n"
     "Settings: ${XDG_CONFIG_HOME:-~/.config}/colourtilt/settings, \"name = value\"\n"
-    "lines: volume (0-120), mute, fullscreen, focus-pause (yes or no), scale\n"
+    "lines: volume (0-120), mute, fullscreen, fill, focus-pause (yes or no), scale\n"
     "(fit or N), and key-up key-down key-left key-right key-start key-select\n"
     "key-l key-r key-a key-b key-x key-y key-volume-up key-volume-down, each\n"
     "an SDL key name (a, space, return, left shift, [0] ...). Options and the\n"
@@ -75,6 +89,12 @@ static void readEnvironment()
         pauseOnLookingAway = std::strcmp(focusPause, "off") != 0;
         focusPauseFromOption = true;
     }
+    if (const char* fit = std::getenv("COLOURTILT_FULLSCREEN")) {
+        fill = std::strcmp(fit, "fill") == 0;
+        fillFromOption = true;
+        if (!fill && std::strcmp(fit, "sharp") != 0)
+            unknownFit = fit;
+    }
 }
 
 static bool readWindowOption(int argc, char** argv, int& i)
@@ -83,6 +103,11 @@ static bool readWindowOption(int argc, char** argv, int& i)
     if (std::strcmp(option, "--fullscreen") == 0) {
         fullscreen = true;
         fullscreenFromOption = true;
+        return true;
+    }
+    if (std::strcmp(option, "--fill") == 0) {
+        fill = true;
+        fillFromOption = true;
         return true;
     }
     if (std::strcmp(option, "--no-focus-pause") == 0) {
@@ -144,4 +169,20 @@ void settleFocusPause(bool fromSettings)
 {
     if (!focusPauseFromOption)
         pauseOnLookingAway = fromSettings;
+}
+
+void settleFill(bool fromSettings)
+{
+    if (!fillFromOption)
+        fill = fromSettings;
+}
+
+bool fullscreenFills()
+{
+    return fill;
+}
+
+const char* unknownFullscreenFit()
+{
+    return unknownFit;
 }

@@ -38,7 +38,7 @@ const char* const newFileHeader =
     "# Colour Tilt's settings, read at every start. One \"name = value\" a line;\n"
     "# a line that starts with # is a comment. The game writes volume, mute and\n"
     "# fullscreen back when they change in play, and keeps every other line.\n"
-    "# Names: volume (0-120), mute, fullscreen, focus-pause (yes or no),\n"
+    "# Names: volume (0-120), mute, fullscreen, fill, focus-pause (yes or no),\n"
     "# scale (fit or a whole number), and key-up, key-down, key-left, key-right,\n"
     "# key-start, key-select, key-l, key-r, key-a, key-b, key-x, key-y,\n"
     "# key-volume-up, key-volume-down (a key's name: a, space, return, up, [ ...).\n"
@@ -161,6 +161,10 @@ void readSetting(const Place& at, const std::string& name, const std::string& va
         if (!yesOrNo(value, on))
             return refuse(at, name, value, "is not yes or no", yesNo(fullscreenAsked()));
         settleFullscreen(on);
+    } else if (name == "fill") {
+        if (!yesOrNo(value, on))
+            return refuse(at, name, value, "is not yes or no", yesNo(fullscreenFills()));
+        settleFill(on);
     } else if (name == "focus-pause") {
         if (!yesOrNo(value, on))
             return refuse(at, name, value, "is not yes or no", yesNo(focusPauseAsked()));

@@ -1,11 +1,16 @@
 // window.cpp -- the desktop's window: the settings file read before it
 // opens, the whole-number scale that fits the screen (sdl12-compat's, which
-// classic SDL 1.2 cannot give), and fullscreen, and whether the player
-// toggled it. Called by initScreen (settings, scale, flags, the watch for
-// pads once the window is open), the event reads (fullscreen, the
+// classic SDL 1.2 cannot give), and fullscreen, at the largest whole-number
+// scale with black borders or filling the screen's height, given up where
+// the window manager refuses it, and whether the player toggled it. Called
+// by initScreen (settings, scale, flags, the renderer's scale, the watch
+// for pads once the window is open), the event reads (fullscreen, the
 // uncovered window) and the settings' writing.
 #include "platform/desktop/desktop.h"
 #include "platform/platform.h"
+
+#include <SDL_syswm.h>
+#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,9 +46,21 @@ static int chooseScale(int screenWidth, int screenHeight)
     return asked;
 }
 
+// The window's scale and the screen's size, once chosen through
+// sdl12-compat: a fullscreen start the window manager refuses falls back
+// to the window of that scale.
+static int windowScale = 1;
+static int screenWidth = 0;
+static int screenHeight = 0;
+
 void prepareWindow()
 {
     loadSettings();
+    if (const char* fit = unknownFullscreenFit())
+        std::fprintf(stderr,
+                     "colourtilt: COLOURTILT_FULLSCREEN=\"%s\" is neither fill nor sharp; "
+                     "fullscreen is sharp\n",
+                     fit);
     // Classic SDL 1.2 gives 320x240 only: a larger scale asked for is named.
     if (!onSdl12Compat()) {
         if (askedScale() > 1)
@@ -58,7 +75,10 @@ void prepareWindow()
     int width = info ? info->current_w : 0;
     int height = info ? info->current_h : 0;
     char scale[16];
-    std::snprintf(scale, sizeof scale, "%d", chooseScale(width, height));
+    screenWidth = width;
+    screenHeight = height;
+    windowScale = chooseScale(width, height);
+    std::snprintf(scale, sizeof scale, "%d", windowScale);
     setenv("SDL12COMPAT_WINDOW_SCALING", scale, 1);
 }
 
@@ -67,22 +87,148 @@ Uint32 windowFlags()
     return fullscreenAsked() ? SDL_FULLSCREEN : 0;
 }
 
+// A function of the SDL 2 that sdl12-compat loaded, and sdl12-compat's
+// window there (its only one; SDL 2 numbers windows from 1); null through
+// classic SDL 1.2, or before the window opens.
+static void* sdl2Function(const char* name, void*& window)
+{
+    window = nullptr;
+    if (!onSdl12Compat())
+        return nullptr;
+    void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (!sdl2)
+        return nullptr;
+    using FromId = void* (*)(Uint32);
+    auto fromId = (FromId)dlsym(sdl2, "SDL_GetWindowFromID");
+    void* function = dlsym(sdl2, name);
+    for (Uint32 id = 1; fromId && function && !window && id < 16; id++)
+        window = fromId(id);
+    // sdl12-compat holds the library open for as long as the game runs.
+    dlclose(sdl2);
+    return window ? function : nullptr;
+}
+
+// sdl12-compat fits its 320x240 into a fullscreen window by any factor
+// that keeps the shape: 4.5 on 1080 lines, pixel columns 4 and 5 wide by
+// turns. SDL 2 keeps the factor to a whole number, centred, when
+// sdl12-compat's renderer is asked, and keeps the setting through
+// fullscreen and back. The window itself is always a whole scale.
+static void keepWholeScale()
+{
+    if (fullscreenFills())
+        return;
+    void* window = nullptr;
+    auto getRenderer = (void* (*)(void*))sdl2Function("SDL_GetRenderer", window);
+    auto setIntegerScale = (int (*)(void*, int))sdl2Function("SDL_RenderSetIntegerScale", window);
+    if (!getRenderer || !setIntegerScale)
+        return;
+    if (void* renderer = getRenderer(window))
+        setIntegerScale(renderer, 1);
+}
+
+// The size the X window really has, read from the X server (the media
+// layer's own idea of it is what it asked for); false where there is no X
+// window to ask (the dummy driver, another system).
+static bool realWindowSize(int& width, int& height)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWMInfo(&info) != 1 || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    if (!x11)
+        return false;
+    using GetAttributes = Status (*)(Display*, Window, XWindowAttributes*);
+    auto getAttributes = (GetAttributes)dlsym(x11, "XGetWindowAttributes");
+    XWindowAttributes attributes;
+    bool read = false;
+    if (getAttributes && info.info.x11.lock_func && info.info.x11.unlock_func) {
+        info.info.x11.lock_func();
+        read = getAttributes(info.info.x11.display, info.info.x11.window, &attributes) != 0;
+        info.info.x11.unlock_func();
+    }
+    dlclose(x11);
+    if (read) {
+        width = attributes.width;
+        height = attributes.height;
+    }
+    return read;
+}
+
+// After a fullscreen request, whether the window manager carried it out:
+// within moments the window grows to the screen's size, or at least
+// changes from the size it had (where the screen is several monitors').
+// One that refuses leaves the window as it was, while SDL 2 draws a
+// fullscreen picture into it, of which the player would see the top-left
+// part. Asked of sdl12-compat only: classic SDL 1.2 makes a fullscreen
+// window of its own, past the window manager; where there is no X window
+// to ask, nothing was refused.
+static bool fullscreenRefused(int windowWidth, int windowHeight)
+{
+    const int looks = 50;
+    for (int look = 0; look < looks; look++) {
+        int width, height;
+        if (!realWindowSize(width, height))
+            return false;
+        if (width != windowWidth || height != windowHeight ||
+            (width == screenWidth && height == screenHeight))
+            return false;
+        SDL_Delay(10);
+    }
+    return true;
+}
+
+// Refused, the game goes back to its window, whole: SDL 2 still takes the
+// window for the fullscreen size it asked for, and is told the window's
+// size, which it then reads again; a window that grows is centred on the
+// screen again (SDL 2's SDL_WINDOWPOS_CENTERED).
+static void stayInWindow(int width, int height, bool centred)
+{
+    std::fprintf(stderr, "colourtilt: the window manager did not make the window fullscreen; "
+                         "playing in the %dx%d window\n",
+                 width, height);
+    SDL_WM_ToggleFullScreen(screen);
+    void* window = nullptr;
+    if (auto setSize = (void (*)(void*, int, int))sdl2Function("SDL_SetWindowSize", window))
+        setSize(window, width, height);
+    const int centre = 0x2FFF0000;
+    auto setPlace = (void (*)(void*, int, int))sdl2Function("SDL_SetWindowPosition", window);
+    if (centred && setPlace)
+        setPlace(window, centre, centre);
+}
+
 // Whether the window is in fullscreen now, and was when it opened.
 static bool fullscreenNow = false;
 static bool fullscreenAtStart = false;
 
-// The window's scale was chosen before it opened; from now on the event
+// A fullscreen start opens a window of the media layer's own size, which
+// the window manager then makes fullscreen, or not. From now on the event
 // reads hear of pads plugged in later.
 void finishWindow()
 {
-    fullscreenNow = fullscreenAtStart = (screen->flags & SDL_FULLSCREEN) != 0;
+    keepWholeScale();
+    bool full = (screen->flags & SDL_FULLSCREEN) != 0;
+    int width, height;
+    if (full && onSdl12Compat() && realWindowSize(width, height) && fullscreenRefused(width, height)) {
+        stayInWindow(320 * windowScale, 240 * windowScale, true);
+        full = false;
+    }
+    fullscreenNow = fullscreenAtStart = full;
     watchPads();
 }
 
 void toggleFullscreen()
 {
+    int width = 0, height = 0;
+    bool entering = !(screen->flags & SDL_FULLSCREEN);
+    bool asking = entering && onSdl12Compat() && realWindowSize(width, height);
     if (SDL_WM_ToggleFullScreen(screen))
         fullscreenNow = !fullscreenNow;
+    // Refused, the window is the player's window still.
+    if (asking && fullscreenRefused(width, height)) {
+        stayInWindow(width, height, false);
+        fullscreenNow = false;
+    }
     showScreenAgain();
 }
 
@@ -100,5 +246,5 @@ void showScreenAgain()
 {
     // The screen still holds the last picture drawn; shown again, it fills
     // the window as it now is, letter-boxed in fullscreen.
-    SDL_Flip(screen);
+    showFrame();
 }

@@ -4,7 +4,8 @@
 // provides, for target.h and files.h:
 //   screen.cpp  the picture at the largest whole-number scale of 320x240
 //               that fits the device's screen, through sdl12-compat's own
-//               scaling, sharp; no window of the desktop's kind;
+//               scaling, sharp, shown as drawn; no window of the
+//               desktop's kind;
 //   port.cpp    sdl12-compat's settings (sharp pixels, the device's pad as
 //               SDL 2's game controller), a start without sound, the pad's
 //               events, the console's words in the prompts, no letters

@@ -2,7 +2,8 @@
 // largest whole-number scale that fits the device's screen, centred, with
 // sharp pixels, by sdl12-compat's own scaling, kept to whole numbers in
 // SDL 2's renderer. Called by initScreen (prepareWindow, windowFlags,
-// finishWindow) through target.h.
+// finishWindow) and, for every picture shown, by the screens (showFrame)
+// through target.h.
 #include "platform/platform.h"
 #include "platform/port/port.h"
 
@@ -92,4 +93,10 @@ void finishWindow()
         }
     }
     dlclose(sdl2);
+}
+
+// The picture as drawn, nothing over it.
+void showFrame()
+{
+    SDL_Flip(screen);
 }

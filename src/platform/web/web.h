@@ -6,7 +6,8 @@
 //                  page is hidden;
 //   webhost.cpp    the page as host: the console's media start and keys
 //                  (the page scales the picture and turns pads into keys),
-//                  no options, kept files in the browser's storage;
+//                  the picture shown as drawn, no options, kept files in
+//                  the browser's storage;
 //   webscreen.cpp  the screen calls the browser's SDL lacks or gets wrong;
 //   webtext.cpp    SDL_ttf's text, drawn with FreeType as on the desktop;
 //   webrandom.cpp  the C library's generator as glibc has it;

@@ -50,6 +50,13 @@ void finishWindow()
 {
 }
 
+// The picture as drawn, nothing over it; the flip is the browser's own
+// (webscreen.cpp).
+void showFrame()
+{
+    SDL_Flip(screen);
+}
+
 void prepareSoundOutput()
 {
 }
