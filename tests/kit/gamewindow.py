@@ -328,11 +328,22 @@ class Game:
         return run
 
     def _find_window(self):
-        try:
-            found = self._x('xdotool', 'search', '--sync', '--name', 'Colour Tilt')
-        except subprocess.TimeoutExpired:
-            raise Failure('no window named "Colour Tilt" appeared')
-        return found.stdout.split()[0].decode()
+        """The game's window, looked for until it comes; a game that ends
+        first is a failure that says how it ended and what it said."""
+        deadline = time.monotonic() + WAIT
+        while True:
+            found = self._x('xdotool', 'search', '--name', 'Colour Tilt', check=False)
+            if found.returncode == 0 and found.stdout.split():
+                return found.stdout.split()[0].decode()
+            if not self.running():
+                for reader in self.readers:
+                    reader.join(timeout=WAIT)
+                raise Failure('the game ended with status %d before its window appeared: %s'
+                              % (self.process.returncode, bytes(self.err).decode(errors='replace')))
+            if time.monotonic() > deadline:
+                raise Failure('no window named "Colour Tilt" appeared; the game said: %s'
+                              % bytes(self.err).decode(errors='replace'))
+            time.sleep(0.1)
 
     def running(self):
         return self.process.poll() is None
