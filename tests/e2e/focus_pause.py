@@ -84,7 +84,7 @@ def main():
     args = parser.parse_args()
     for name in ('game', 'data', 'scores', 'shots'):
         setattr(args, name, os.path.abspath(getattr(args, name)))
-    for tool in ('Xvfb', 'xdotool', 'import', 'openbox', 'xlogo'):
+    for tool in ('Xvfb', 'xdotool', 'import', 'openbox', 'xlogo', 'xprop'):
         if shutil.which(tool) is None:
             print('FAIL: %s is not installed' % tool)
             return 1
@@ -92,8 +92,7 @@ def main():
     xvfb, wm, game, run_dir = None, None, None, None
     try:
         xvfb = gamewindow.Xvfb('640x480')
-        wm = subprocess.Popen(['openbox'], env=dict(os.environ, DISPLAY=xvfb.display),
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wm = gamewindow.WindowManager(xvfb.display, ['openbox'])
         for focus_pause in ('on', 'off'):
             print('== COLOURTILT_FOCUS_PAUSE=%s' % focus_pause)
             run_dir = make_run_dir(args.data, args.scores)
@@ -127,8 +126,7 @@ def main():
         if game is not None:
             game.kill()
         if wm is not None:
-            wm.terminate()
-            wm.wait()
+            wm.stop()
         if xvfb is not None:
             xvfb.stop()
         if run_dir is not None:

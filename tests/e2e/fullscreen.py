@@ -21,7 +21,6 @@ With --fullscreen under openbox the game starts sharp, as after F11.
 import argparse
 import os
 import shutil
-import subprocess
 import sys
 import time
 
@@ -71,18 +70,6 @@ def ink_columns(picture, y):
     """The first and last column of row y that are not black."""
     lit = [x for x in range(picture.w) if picture.at(x, y) != BLACK]
     return (lit[0], lit[-1]) if lit else None
-
-
-def wait_for_wm(display):
-    """Until the window manager names itself on the root window: a window
-    mapped before it is never managed."""
-    env = dict(os.environ, DISPLAY=display)
-    deadline = time.monotonic() + gamewindow.WAIT
-    while b'window id #' not in subprocess.run(['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'],
-                                               env=env, capture_output=True).stdout:
-        if time.monotonic() > deadline:
-            raise Failure('the window manager did not start')
-        time.sleep(0.05)
 
 
 def start(args, display, extra, env):
@@ -209,10 +196,7 @@ def main():
         try:
             xvfb = gamewindow.Xvfb('%dx%d' % SCREEN)
             if WINDOW_MANAGERS[wm_name] is not None:
-                wm = subprocess.Popen(WINDOW_MANAGERS[wm_name],
-                                      env=dict(os.environ, DISPLAY=xvfb.display),
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-                wait_for_wm(xvfb.display)
+                wm = gamewindow.WindowManager(xvfb.display, WINDOW_MANAGERS[wm_name])
             game = start(args, xvfb.display, extra, env)
             check(game, screens)
         except Failure as failure:
@@ -225,8 +209,7 @@ def main():
                 game.kill()
                 shutil.rmtree(game.run_dir, ignore_errors=True)
             if wm is not None:
-                wm.terminate()
-                wm.wait()
+                wm.stop()
             if xvfb is not None:
                 xvfb.stop()
     print('passed')

@@ -253,12 +253,24 @@ class Xvfb:
 
 
 class WindowManager:
-    """A small window manager, which carries out fullscreen requests."""
+    """A window manager on the display: evilwm, small, which carries out
+    fullscreen requests, unless another command is given. It is ready once
+    it names itself on the root window: a window mapped before that is
+    never managed, and classic SDL waits for ever for it to be shown."""
 
-    def __init__(self, display):
-        self.process = subprocess.Popen(['evilwm', '-fn', 'fixed'],
-                                        env=dict(os.environ, DISPLAY=display),
+    def __init__(self, display, command=('evilwm', '-fn', 'fixed')):
+        env = dict(os.environ, DISPLAY=display)
+        self.process = subprocess.Popen(list(command), env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + WAIT
+        while b'window id #' not in subprocess.run(['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'],
+                                                   env=env, capture_output=True).stdout:
+            if self.process.poll() is not None:
+                raise Failure('%s ended as it started' % command[0])
+            if time.monotonic() > deadline:
+                self.stop()
+                raise Failure('%s did not start' % command[0])
+            time.sleep(0.05)
 
     def stop(self):
         if self.process.poll() is None:
