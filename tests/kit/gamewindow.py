@@ -255,16 +255,23 @@ class Xvfb:
 class WindowManager:
     """A window manager on the display: evilwm, small, which carries out
     fullscreen requests, unless another command is given. It is ready once
-    it names itself on the root window: a window mapped before that is
-    never managed, and classic SDL waits for ever for it to be shown."""
+    it manages windows: one mapped before that is never managed, and
+    classic SDL waits for ever for it to be shown. openbox says so by
+    running its --startup command, which it does once its start-up is
+    over (it names itself on the root window earlier, while windows mapped
+    then are still lost); evilwm by naming itself on the root window."""
 
     def __init__(self, display, command=('evilwm', '-fn', 'fixed')):
         env = dict(os.environ, DISPLAY=display)
-        self.process = subprocess.Popen(list(command), env=env,
+        command = list(command)
+        self.ready_file = None
+        if command[0] == 'openbox':
+            self.ready_file = os.path.join(tempfile.mkdtemp(prefix='colourtilt-wm-'), 'ready')
+            command += ['--startup', 'touch ' + self.ready_file]
+        self.process = subprocess.Popen(command, env=env,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         deadline = time.monotonic() + WAIT
-        while b'window id #' not in subprocess.run(['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'],
-                                                   env=env, capture_output=True).stdout:
+        while not self._ready(env):
             if self.process.poll() is not None:
                 raise Failure('%s ended as it started' % command[0])
             if time.monotonic() > deadline:
@@ -272,10 +279,18 @@ class WindowManager:
                 raise Failure('%s did not start' % command[0])
             time.sleep(0.05)
 
+    def _ready(self, env):
+        if self.ready_file is not None:
+            return os.path.exists(self.ready_file)
+        return b'window id #' in subprocess.run(['xprop', '-root', '_NET_SUPPORTING_WM_CHECK'],
+                                                env=env, capture_output=True).stdout
+
     def stop(self):
         if self.process.poll() is None:
             self.process.terminate()
             self.process.wait(10)
+        if self.ready_file is not None:
+            shutil.rmtree(os.path.dirname(self.ready_file), ignore_errors=True)
 
 
 def game_environment(env, display, directory, sdl):
