@@ -201,7 +201,7 @@ done > "$work/song.host"
 qemu-arm -cpu arm926 -L "$armbuild/sysroot" -plugin "$armbuild/libinsncount.so,out=$work/song.arm" \
   "$armbuild/bench/colourtilt_song" > "$work/song.arm.out"
 songFigures() {  # file first count: median and maximum of those windows
-  tail -n +"$2" "$1" | head -n "$3" | sort -n \
+  awk -v first="$2" -v count="$3" 'NR >= first && NR < first + count' "$1" | sort -n \
     | awk '{ v[NR] = $1 } END { printf "%d %d", v[int((NR + 1) / 2)], v[NR] }'
 }
 printf 'music, 50 ms windows over the whole song:\n'

@@ -215,8 +215,11 @@ checkCourse() {
   # there once the pad's first press came, every other frame the same.
   local title
   title=$(sed -n 2p "$device/frames" | cut -d' ' -f3)
+  # (No grep -q at the end of a pipe: it leaves at the first match, and
+  # the writer before it may then die of the closed pipe, which pipefail
+  # takes for a failure.)
   if cmp -s <(sed 2d "$device/frames") <(sed 2d "$work/desktop.frames") &&
-     sed 1,2d "$work/desktop.frames" | grep -q " $title\$"; then
+     awk -v title="$title" 'NR > 2 && $3 == title { seen = 1 } END { exit !seen }' "$work/desktop.frames"; then
     pass "$what: $(wc -l < "$device/frames") frames equal the desktop's"
   else
     fail "$what: the frames differ from the desktop's"

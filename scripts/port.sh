@@ -178,7 +178,7 @@ cp "$out/src/freetype/docs/FTL.TXT" "$game/licenses/LICENSE-freetype.txt"
 for package in "${!shippedFrom[@]}"; do
   copyright=$out/${shippedFrom[$package]}/root/usr/share/doc/$package/copyright
   [ -f "$copyright" ] || copyright=$(find "$out/${shippedFrom[$package]}/root/usr/share/doc" \
-                                     -path "*/$package/copyright" | head -n 1)
+                                     -path "*/$package/copyright" -print -quit)
   cp "$copyright" "$game/licenses/LICENSE-$package.txt"
 done
 
