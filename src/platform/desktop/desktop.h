@@ -12,6 +12,8 @@
 //   gamepad.cpp      a pad read as the console's controls;
 //   hotplug.cpp      pads plugged in and pulled out while the game runs,
 //                    through sdl12-compat;
+//   undercompat.cpp  the SDL 2 beneath sdl12-compat, for what SDL 1.2 has
+//                    no call for;
 //   events.cpp       Escape as SELECT, the volume and mute keys, the
 //                    fullscreen keys, the window's uncovering, the pad's
 //                    events and its plugging, which device the player
@@ -29,7 +31,8 @@
 //   keptfiles.cpp    kept files in the working folder.
 // What the folder's files call of each other is declared here; tests of
 // the desktop call it too. The handheld port's build (platform/port/) takes
-// beats.cpp, waits.cpp, gamepad.cpp and keptfiles.cpp from here as they are.
+// beats.cpp, waits.cpp, gamepad.cpp, keptfiles.cpp and undercompat.cpp from
+// here as they are.
 #pragma once
 
 #include <SDL.h>
@@ -50,6 +53,19 @@ void showScreenAgain();
 // it since the window opened (an odd number of times).
 bool inFullscreen();
 bool fullscreenToggled();
+
+// undercompat.cpp
+
+// A function of the SDL 2 that sdl12-compat loaded; null through classic
+// SDL 1.2.
+void* sdl2Function(const char* name);
+// sdl12-compat's window in that SDL 2; null before the window opens.
+void* sdl2Window();
+// sdl12-compat fits its 320x240 into its window by any factor that keeps
+// the shape; SDL 2 keeps the factor to a whole number, centred, when
+// sdl12-compat's renderer is asked, and keeps it through fullscreen and
+// back.
+void keepWholeFactor();
 
 // volumebar.cpp
 

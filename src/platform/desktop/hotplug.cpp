@@ -11,8 +11,6 @@
 #include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 
 // How often the beat asks: a pad plugged in plays within this and a
@@ -54,10 +52,7 @@ static Uint32 askForPads(Uint32 interval, void*)
 
 void watchPads()
 {
-    if (!onSdl12Compat())
-        return;
-    void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-    sdl2PadCount = sdl2 ? reinterpret_cast<CountPads>(dlsym(sdl2, "SDL_NumJoysticks")) : nullptr;
+    sdl2PadCount = reinterpret_cast<CountPads>(sdl2Function("SDL_NumJoysticks"));
     if (!sdl2PadCount)
         return;
     watch.padsAtStart = sdl2PadCount();

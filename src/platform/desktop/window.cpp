@@ -87,43 +87,14 @@ Uint32 windowFlags()
     return fullscreenAsked() ? SDL_FULLSCREEN : 0;
 }
 
-// A function of the SDL 2 that sdl12-compat loaded, and sdl12-compat's
-// window there (its only one; SDL 2 numbers windows from 1); null through
-// classic SDL 1.2, or before the window opens.
-static void* sdl2Function(const char* name, void*& window)
-{
-    window = nullptr;
-    if (!onSdl12Compat())
-        return nullptr;
-    void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-    if (!sdl2)
-        return nullptr;
-    using FromId = void* (*)(Uint32);
-    auto fromId = (FromId)dlsym(sdl2, "SDL_GetWindowFromID");
-    void* function = dlsym(sdl2, name);
-    for (Uint32 id = 1; fromId && function && !window && id < 16; id++)
-        window = fromId(id);
-    // sdl12-compat holds the library open for as long as the game runs.
-    dlclose(sdl2);
-    return window ? function : nullptr;
-}
-
 // sdl12-compat fits its 320x240 into a fullscreen window by any factor
 // that keeps the shape: 4.5 on 1080 lines, pixel columns 4 and 5 wide by
-// turns. SDL 2 keeps the factor to a whole number, centred, when
-// sdl12-compat's renderer is asked, and keeps the setting through
-// fullscreen and back. The window itself is always a whole scale.
+// turns, unless the player asked for the picture to fill the screen. The
+// window itself is always a whole scale.
 static void keepWholeScale()
 {
-    if (fullscreenFills())
-        return;
-    void* window = nullptr;
-    auto getRenderer = (void* (*)(void*))sdl2Function("SDL_GetRenderer", window);
-    auto setIntegerScale = (int (*)(void*, int))sdl2Function("SDL_RenderSetIntegerScale", window);
-    if (!getRenderer || !setIntegerScale)
-        return;
-    if (void* renderer = getRenderer(window))
-        setIntegerScale(renderer, 1);
+    if (!fullscreenFills())
+        keepWholeFactor();
 }
 
 // The size the X window really has, read from the X server (the media
@@ -188,11 +159,14 @@ static void stayInWindow(int width, int height, bool centred)
                          "playing in the %dx%d window\n",
                  width, height);
     SDL_WM_ToggleFullScreen(screen);
-    void* window = nullptr;
-    if (auto setSize = (void (*)(void*, int, int))sdl2Function("SDL_SetWindowSize", window))
+    void* window = sdl2Window();
+    auto setSize = (void (*)(void*, int, int))sdl2Function("SDL_SetWindowSize");
+    auto setPlace = (void (*)(void*, int, int))sdl2Function("SDL_SetWindowPosition");
+    if (!window)
+        return;
+    if (setSize)
         setSize(window, width, height);
     const int centre = 0x2FFF0000;
-    auto setPlace = (void (*)(void*, int, int))sdl2Function("SDL_SetWindowPosition", window);
     if (centred && setPlace)
         setPlace(window, centre, centre);
 }

@@ -13,9 +13,10 @@
 //               and --version.
 // From the desktop's folder the port's build takes, as they are: beats.cpp
 // (the beats on threads of their own), waits.cpp (waits that sleep),
-// gamepad.cpp (a pad read as the console's controls) and keptfiles.cpp
+// gamepad.cpp (a pad read as the console's controls), keptfiles.cpp
 // (kept files in the working folder, which the launcher makes in the
-// port's conf/ folder).
+// port's conf/ folder) and undercompat.cpp (the SDL 2 beneath
+// sdl12-compat).
 #pragma once
 
 // screen.cpp

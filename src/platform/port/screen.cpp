@@ -4,12 +4,12 @@
 // SDL 2's renderer. Called by initScreen (prepareWindow, windowFlags,
 // finishWindow) and, for every picture shown, by the screens (showFrame)
 // through target.h.
+#include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 #include "platform/port/port.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <dlfcn.h>
 
 int screenScale(int screenWidth, int screenHeight)
 {
@@ -69,30 +69,10 @@ Uint32 windowFlags()
 // On the device's KMSDRM the window is the whole screen, whatever size was
 // asked, and sdl12-compat fits its 320x240 into it by any factor: 2.25 on
 // a 720x720 screen, 1.33 on 480x320, uneven pixels. SDL 2 keeps the factor
-// to a whole number, centred, when sdl12-compat's renderer is asked: it is
-// reached in the SDL 2 that sdl12-compat loaded.
+// to a whole number, centred, when sdl12-compat's renderer is asked.
 void finishWindow()
 {
-    if (!onSdl12Compat())
-        return;
-    void* sdl2 = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-    if (!sdl2)
-        return;
-    using FromId = void* (*)(Uint32);
-    using GetRenderer = void* (*)(void*);
-    using SetIntegerScale = int (*)(void*, int);
-    auto fromId = (FromId)dlsym(sdl2, "SDL_GetWindowFromID");
-    auto getRenderer = (GetRenderer)dlsym(sdl2, "SDL_GetRenderer");
-    auto setIntegerScale = (SetIntegerScale)dlsym(sdl2, "SDL_RenderSetIntegerScale");
-    // sdl12-compat's window is the only one; SDL 2 numbers windows from 1.
-    for (Uint32 id = 1; fromId && getRenderer && setIntegerScale && id < 16; id++) {
-        if (void* window = fromId(id)) {
-            if (void* renderer = getRenderer(window))
-                setIntegerScale(renderer, 1);
-            break;
-        }
-    }
-    dlclose(sdl2);
+    keepWholeFactor();
 }
 
 // The picture as drawn, nothing over it.
