@@ -11,16 +11,14 @@ to a new second, so that play before the look away and after the resume,
 well under a second together, cannot turn it). With COLOURTILT_FOCUS_PAUSE
 =off the game plays on through a minimise and the clock has moved.
 """
-import argparse
 import os
-import shutil
 import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'kit'))
 import gamewindow  # noqa: E402
-from gamewindow import Failure, Screens, make_run_dir, region, step  # noqa: E402
+from gamewindow import Failure, Screens, region, step  # noqa: E402
 
 AWAY = 5.0
 CLOCK = (245, 65, 34, 24)   # the clock's seconds on the side panel
@@ -78,26 +76,17 @@ def look_away(game, screens, how):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for name in ('game', 'data', 'scores', 'shots'):
-        parser.add_argument('--' + name, required=True)
-    args = parser.parse_args()
-    for name in ('game', 'data', 'scores', 'shots'):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    for tool in ('Xvfb', 'xdotool', 'import', 'openbox', 'xlogo', 'xprop'):
-        if shutil.which(tool) is None:
-            print('FAIL: %s is not installed' % tool)
-            return 1
+    args = gamewindow.script_args(__doc__, ('Xvfb', 'xdotool', 'import', 'openbox', 'xlogo', 'xprop'))
+    if args is None:
+        return 1
     screens = Screens(os.path.join(args.data, 'graphics'))
-    xvfb, wm, game, run_dir = None, None, None, None
-    try:
-        xvfb = gamewindow.Xvfb('640x480')
-        wm = gamewindow.WindowManager(xvfb.display, ['openbox'])
+
+    def both_ways(desk):
         for focus_pause in ('on', 'off'):
             print('== COLOURTILT_FOCUS_PAUSE=%s' % focus_pause)
-            run_dir = make_run_dir(args.data, args.scores)
+            run_dir = desk.run_dir(args.data, args.scores)
             env = dict(os.environ, COLOURTILT_FOCUS_PAUSE=focus_pause)
-            game = gamewindow.Game([args.game], run_dir, xvfb.display, args.shots, env)
+            game = desk.start([args.game], run_dir, args.shots, env)
             into_play(game, screens)
             if focus_pause == 'on':
                 print('- minimised')
@@ -113,26 +102,10 @@ def main():
                 game.wait_for('play, not paused', screens.is_playing)
                 if clock_picture(game) == seen:
                     raise Failure('the clock stood still with the focus pause off')
-            game.kill()
-            game = None
-            shutil.rmtree(run_dir, ignore_errors=True)
-            run_dir = None
-    except Failure as failure:
-        print('FAIL: %s' % failure)
-        if game is not None:
-            print('standard error of the game:\n' + game.err.decode(errors='replace'))
-        return 1
-    finally:
-        if game is not None:
-            game.kill()
-        if wm is not None:
-            wm.stop()
-        if xvfb is not None:
-            xvfb.stop()
-        if run_dir is not None:
-            shutil.rmtree(run_dir, ignore_errors=True)
-    print('passed')
-    return 0
+    status = gamewindow.on_desk('640x480', ['openbox'], both_ways)
+    if status == 0:
+        print('passed')
+    return status
 
 
 if __name__ == '__main__':

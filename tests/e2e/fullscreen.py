@@ -18,15 +18,13 @@ root window (ImageMagick's import):
   refusal each time.
 With --fullscreen under openbox the game starts sharp, as after F11.
 """
-import argparse
 import os
-import shutil
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'kit'))
 import gamewindow  # noqa: E402
-from gamewindow import BLACK, Failure, Picture, Screens, make_run_dir  # noqa: E402
+from gamewindow import BLACK, Failure, Picture, Screens  # noqa: E402
 
 SCREEN = (1920, 1080)
 
@@ -72,11 +70,9 @@ def ink_columns(picture, y):
     return (lit[0], lit[-1]) if lit else None
 
 
-def start(args, display, extra, env):
-    run_dir = make_run_dir(args.data, args.scores)
-    game = gamewindow.Game([args.game] + extra, run_dir, display, args.shots,
-                           dict(os.environ, **env), sdl='compat')
-    game.run_dir = run_dir
+def start(args, desk, extra, env):
+    run_dir = desk.run_dir(args.data, args.scores)
+    game = desk.start([args.game] + extra, run_dir, args.shots, dict(os.environ, **env), sdl='compat')
     game.check_library()
     return game
 
@@ -162,8 +158,7 @@ def refused_at_start(game, screens):
     in_window(game, screens, 'the whole title menu in the window')
 
 
-# evilwm's default font is not installed everywhere: it starts with one that is.
-WINDOW_MANAGERS = {'openbox': ['openbox'], 'evilwm': ['evilwm', '-fn', 'fixed'], 'none': None}
+WINDOW_MANAGERS = {'openbox': ['openbox'], 'evilwm': gamewindow.WindowManager.evilwm, 'none': None}
 
 CASES = [
     # window manager, options, environment, what F11 (or the start) must show
@@ -178,40 +173,18 @@ CASES = [
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for name in ('game', 'data', 'scores', 'shots'):
-        parser.add_argument('--' + name, required=True)
-    args = parser.parse_args()
-    for name in ('game', 'data', 'scores', 'shots'):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    for tool in ('Xvfb', 'xdotool', 'import', 'xwininfo', 'xprop', 'openbox', 'evilwm'):
-        if shutil.which(tool) is None:
-            print('FAIL: %s is not installed' % tool)
-            return 1
+    args = gamewindow.script_args(__doc__, ('Xvfb', 'xdotool', 'import', 'xwininfo', 'xprop',
+                                            'openbox', 'evilwm'))
+    if args is None:
+        return 1
     gamewindow.tolerance = 1
     screens = Screens(os.path.join(args.data, 'graphics'))
     for wm_name, extra, env, check in CASES:
         print('== %s %s %s: %s' % (wm_name, ' '.join(extra), env, check.__name__))
-        xvfb, wm, game = None, None, None
-        try:
-            xvfb = gamewindow.Xvfb('%dx%d' % SCREEN)
-            if WINDOW_MANAGERS[wm_name] is not None:
-                wm = gamewindow.WindowManager(xvfb.display, WINDOW_MANAGERS[wm_name])
-            game = start(args, xvfb.display, extra, env)
-            check(game, screens)
-        except Failure as failure:
-            print('FAIL: %s' % failure)
-            if game is not None:
-                print('standard error of the game:\n' + game.err.decode(errors='replace'))
-            return 1
-        finally:
-            if game is not None:
-                game.kill()
-                shutil.rmtree(game.run_dir, ignore_errors=True)
-            if wm is not None:
-                wm.stop()
-            if xvfb is not None:
-                xvfb.stop()
+        status = gamewindow.on_desk('%dx%d' % SCREEN, WINDOW_MANAGERS[wm_name],
+                                    lambda desk: check(start(args, desk, extra, env), screens))
+        if status != 0:
+            return status
     print('passed')
     return 0
 

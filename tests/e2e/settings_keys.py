@@ -17,15 +17,13 @@ F11 there is written back too.
 Every wait is for a condition on the screen, with a limit only a hang
 reaches; a failure leaves the last screenshot as a PNG in --shots.
 """
-import argparse
 import os
-import shutil
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'kit'))
 import gamewindow  # noqa: E402
-from gamewindow import Failure, Screens, make_run_dir, read_score_file, step  # noqa: E402
+from gamewindow import Failure, Screens, read_score_file, step  # noqa: E402
 
 SETTINGS = ('# my own keys\n'
             'key-x = space\n'
@@ -95,29 +93,20 @@ def leave_by_key(game, key):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for name in ('game', 'data', 'scores', 'shots'):
-        parser.add_argument('--' + name, required=True)
-    args = parser.parse_args()
-    for name in ('game', 'data', 'scores', 'shots'):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    for tool in ('Xvfb', 'xdotool', 'import', 'evilwm', 'xwininfo'):
-        if shutil.which(tool) is None:
-            print('FAIL: %s is not installed' % tool)
-            return 1
+    args = gamewindow.script_args(__doc__, ('Xvfb', 'xdotool', 'import', 'evilwm', 'xwininfo'))
+    if args is None:
+        return 1
     fixture = read_score_file(args.scores)
     screens = Screens(os.path.join(args.data, 'graphics'))
     gamewindow.tolerance = 1
-    run_dir = make_run_dir(args.data, args.scores)
-    os.makedirs(os.path.dirname(settings_file(run_dir)))
-    with open(settings_file(run_dir), 'w') as f:
-        f.write(SETTINGS)
-    xvfb, wm, game = None, None, None
-    try:
-        xvfb = gamewindow.Xvfb('1280x800')
-        wm = gamewindow.WindowManager(xvfb.display)
+
+    def two_starts(desk):
+        run_dir = desk.run_dir(args.data, args.scores)
+        os.makedirs(os.path.dirname(settings_file(run_dir)))
+        with open(settings_file(run_dir), 'w') as f:
+            f.write(SETTINGS)
         print('== keys of the player\'s own')
-        game = gamewindow.Game([args.game], run_dir, xvfb.display, args.shots, sdl='compat')
+        game = desk.start([args.game], run_dir, args.shots, sdl='compat')
         play_with_own_keys(game, screens, fixture)
         written = read_text(settings_file(run_dir))
         expected = SETTINGS.replace('volume = 50', 'volume = 40').replace(
@@ -128,7 +117,7 @@ def main():
             raise Failure('score.dat does not hold the typed name')
 
         print('== the next start, in fullscreen')
-        game = gamewindow.Game([args.game], run_dir, xvfb.display, args.shots, sdl='compat')
+        game = desk.start([args.game], run_dir, args.shots, sdl='compat')
         game.wait_for_size('fullscreen from the settings', (1280, 800))
         print('- F11, then k until it leaves')
         game.key('F11')
@@ -139,21 +128,10 @@ def main():
         written = read_text(settings_file(run_dir))
         if written != expected.replace('fullscreen = yes', 'fullscreen = no'):
             raise Failure('after the second start the settings file holds:\n%s' % written)
-    except Failure as failure:
-        print('FAIL: %s' % failure)
-        if game is not None:
-            print('standard error of the game:\n' + game.err.decode(errors='replace'))
-        return 1
-    finally:
-        if game is not None:
-            game.kill()
-        if wm is not None:
-            wm.stop()
-        if xvfb is not None:
-            xvfb.stop()
-        shutil.rmtree(run_dir, ignore_errors=True)
-    print('passed')
-    return 0
+    status = gamewindow.on_desk('1280x800', gamewindow.WindowManager.evilwm, two_starts)
+    if status == 0:
+        print('passed')
+    return status
 
 
 if __name__ == '__main__':

@@ -1,8 +1,10 @@
 """gamewindow.py -- the real game in a real window, driven with real keys:
 the test kit's window machinery, imported by the window tests
-(tests/e2e/play_through.py, tests/e2e/long_names.py), the sound test
-(tests/sound/sound_server.py), the install test
-(tests/install/installed_game.py) and bench/desktop.py.
+(tests/e2e/), the sound tests (tests/sound/), the install test
+(tests/install/installed_game.py) and bench/desktop.py. Their scripts
+share its command line (script_args) and its desk: an Xvfb, a window
+manager and the games started there, stopped however the script ends
+(on_desk; in_window for a single game).
 
 Starts an Xvfb of its own (16 bits deep unless asked otherwise) and, for
 fullscreen, a small window manager; runs the game binary in a copy of
@@ -23,6 +25,7 @@ colour may stand one step off (`tolerance`).
 Every wait is for a condition on the screen, with a limit only a hang
 reaches; a failure leaves the last screenshot as a PNG in the shots folder.
 """
+import argparse
 import os
 import select
 import shutil
@@ -261,7 +264,11 @@ class WindowManager:
     over (it names itself on the root window earlier, while windows mapped
     then are still lost); evilwm by naming itself on the root window."""
 
-    def __init__(self, display, command=('evilwm', '-fn', 'fixed')):
+    # evilwm's default font is not installed everywhere: it starts with
+    # one that is.
+    evilwm = ('evilwm', '-fn', 'fixed')
+
+    def __init__(self, display, command=evilwm):
         env = dict(os.environ, DISPLAY=display)
         command = list(command)
         self.ready_file = None
@@ -662,28 +669,85 @@ def step(game, what, condition, *keys):
     return game.wait_for(what, condition)
 
 
+class Desk:
+    """An X screen of that size with a window manager on it where wm (a
+    command) is given, for the games a script starts there one after
+    another (start, which ends the one before) in folders of the desk's
+    own (run_dir). stop ends them all and takes the folders away."""
+
+    def __init__(self, size, wm=None):
+        self.xvfb = Xvfb(size)
+        self.display, self.game, self.wm, self.run_dirs = self.xvfb.display, None, None, []
+        try:
+            if wm is not None:
+                self.wm = WindowManager(self.display, wm)
+        except Failure:
+            self.xvfb.stop()
+            raise
+
+    def run_dir(self, data, scores):
+        self.run_dirs.append(make_run_dir(data, scores))
+        return self.run_dirs[-1]
+
+    def start(self, command, directory, shots, env=None, sdl='classic'):
+        if self.game is not None:
+            self.game.kill()
+        self.game = Game(command, directory, self.display, shots, env, sdl)
+        return self.game
+
+    def stop(self):
+        if self.game is not None:
+            self.game.kill()
+        if self.wm is not None:
+            self.wm.stop()
+        self.xvfb.stop()
+        for run_dir in self.run_dirs:
+            shutil.rmtree(run_dir, ignore_errors=True)
+
+
+def on_desk(size, wm, steps):
+    """Runs steps(desk) on a Desk of that size, with the window manager wm
+    (a command, or None), and stops it. A failure is printed with the
+    standard error of the game started last; returns the exit status for
+    main."""
+    desk = None
+    try:
+        desk = Desk(size, wm)
+        steps(desk)
+    except Failure as failure:
+        print('FAIL: %s' % failure)
+        if desk is not None and desk.game is not None:
+            print('standard error of the game:\n' + desk.game.err.decode(errors='replace'))
+        return 1
+    finally:
+        if desk is not None:
+            desk.stop()
+    return 0
+
+
 def in_window(command, directory, shots, steps, env=None, sdl='classic'):
     """Starts Xvfb and the game in it (see Game), runs steps(game), and stops
     both. Through sdl12-compat the screen is 1280x800 with a window manager,
     which carries out fullscreen. Prints a failure with the game's standard
     error; returns the exit status for main."""
-    xvfb, wm, game = None, None, None
-    try:
-        xvfb = Xvfb('1280x800' if sdl == 'compat' else '640x480')
-        if sdl == 'compat':
-            wm = WindowManager(xvfb.display)
-        game = Game(command, directory, xvfb.display, shots, env, sdl)
-        steps(game)
-    except Failure as failure:
-        print('FAIL: %s' % failure)
-        if game is not None:
-            print('standard error of the game:\n' + game.err.decode(errors='replace'))
-        return 1
-    finally:
-        if game is not None:
-            game.kill()
-        if wm is not None:
-            wm.stop()
-        if xvfb is not None:
-            xvfb.stop()
-    return 0
+    compat = sdl == 'compat'
+    return on_desk('1280x800' if compat else '640x480', WindowManager.evilwm if compat else None,
+                   lambda desk: steps(desk.start(command, directory, shots, env, sdl)))
+
+
+def script_args(doc, tools, files=('game', 'data', 'scores', 'shots')):
+    """The command line of a window script: the files it names (each
+    --NAME, required), made absolute. None, after a failure line, when a
+    tool the script needs is not installed."""
+    parser = argparse.ArgumentParser(description=doc.splitlines()[0])
+    for name in files:
+        parser.add_argument('--' + name, required=True)
+    args = parser.parse_args()
+    for name in files:
+        name = name.replace('-', '_')
+        setattr(args, name, os.path.abspath(getattr(args, name)))
+    for tool in tools:
+        if shutil.which(tool) is None:
+            print('FAIL: %s is not installed' % tool)
+            return None
+    return args

@@ -9,7 +9,6 @@ and m again brings it back. The loudness (root mean square) of each
 stretch of the recording must rise, fall, go silent and come back as loud
 as before the mute.
 """
-import argparse
 import array
 import math
 import os
@@ -59,16 +58,9 @@ def course(screens):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for name in ('game', 'data', 'scores', 'shots'):
-        parser.add_argument('--' + name, required=True)
-    args = parser.parse_args()
-    for name in ('game', 'data', 'scores', 'shots'):
-        setattr(args, name, os.path.abspath(getattr(args, name)))
-    for tool in ('pulseaudio', 'pactl', 'parec', 'Xvfb', 'xdotool'):
-        if shutil.which(tool) is None:
-            print('FAIL: %s is not installed' % tool)
-            return 1
+    args = gamewindow.script_args(__doc__, ('pulseaudio', 'pactl', 'parec', 'Xvfb', 'xdotool'))
+    if args is None:
+        return 1
     screens = gamewindow.Screens(os.path.join(args.data, 'graphics'))
     work = tempfile.mkdtemp(prefix='colourtilt-volume-')
     server, xvfb, run_dir = None, None, None
