@@ -461,6 +461,40 @@ TEST_F(Settings, PromptsNameTheGivenKeys)
     EXPECT_STREQ(promptWords(promptTitleKeys), "j choose    KP0 quit");
 }
 
+// However long the name of a key the player gave, each prompt stays on
+// the screen, and on the title menu's bottom line the hint (from x 4) and
+// the menu's keys (ending at x 316) leave room between them: every key the
+// file may name, given to all the buttons a prompt names at once.
+TEST_F(Settings, EveryKeysNameFitsItsPrompt)
+{
+    pressKey(SDLK_UP);
+    while (pollEvent())
+        ;
+    ASSERT_TRUE(keyboardInUse());
+    auto width = [](Prompt prompt) {
+        int w = 0;
+        TTF_SizeText(font10, promptWords(prompt), &w, nullptr);
+        return w;
+    };
+    // The furthest right each prompt starts on any screen (ui/).
+    const struct {
+        Prompt prompt;
+        int x;
+    } placed[] = {{promptContinue, 105}, {promptContinueNoPlace, 105}, {promptNameEntry, 105},
+                  {promptGiveUp, 100}};
+    for (int k = SDLK_FIRST; k < SDLK_LAST; k++) {
+        SDLKey key = (SDLKey)k;
+        if (!*keyName(key) || keptForWindow(key))
+            continue;
+        for (int button : {buttonStart, buttonX, buttonSelect, buttonL, buttonR})
+            giveKey(button, key);
+        SCOPED_TRACE(keyName(key));
+        EXPECT_LE(4 + width(promptHighScores) + 8 + width(promptTitleKeys), 316) << promptWords(promptTitleKeys);
+        for (const auto& p : placed)
+            EXPECT_LE(p.x + width(p.prompt), 318) << promptWords(p.prompt);
+    }
+}
+
 // --help names the file and its settings.
 TEST(SettingsBinary, HelpNamesTheFile)
 {

@@ -11,7 +11,8 @@
 
 namespace {
 
-// A key the file may name: its SDL 1.2 name and the name a prompt shows.
+// A key the file may name: its SDL 1.2 name and the name a prompt shows,
+// short enough that the title menu's bottom line holds any three of them.
 struct KeyName {
     SDLKey key;
     const char* name;
@@ -31,7 +32,7 @@ const KeyName keyNames[] = {
     {SDLK_8, "8", "8"}, {SDLK_9, "9", "9"},
     {SDLK_SPACE, "space", "Space"}, {SDLK_RETURN, "return", "Enter"},
     {SDLK_ESCAPE, "escape", "Esc"}, {SDLK_TAB, "tab", "Tab"},
-    {SDLK_BACKSPACE, "backspace", "Backspace"},
+    {SDLK_BACKSPACE, "backspace", "Bksp"},
     {SDLK_UP, "up", "Up"}, {SDLK_DOWN, "down", "Down"}, {SDLK_LEFT, "left", "Left"},
     {SDLK_RIGHT, "right", "Right"},
     {SDLK_LEFTBRACKET, "[", "["}, {SDLK_RIGHTBRACKET, "]", "]"}, {SDLK_MINUS, "-", "-"},
