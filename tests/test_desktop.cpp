@@ -309,7 +309,7 @@ TEST(DesktopBinary, BadScalesAndAMissingLibraryPlayOn)
     }
     GameRun help = runGameBinary(dir, {}, "", {"--help"});
     EXPECT_EQ(help.exitStatus, 0);
-    for (const char* named : {"--scale N", "--fullscreen", "COLOURTILT_SCALE", "F11", "--fill",
+    for (const char* named : {"--scale N", "--fullscreen", "--window", "COLOURTILT_SCALE", "F11", "--fill",
                               "COLOURTILT_FULLSCREEN=fill"})
         EXPECT_NE(help.out.find(named), std::string::npos) << named;
     GameRun unknown = runGameBinary(dir, {}, "", {"--scales"});

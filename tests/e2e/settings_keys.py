@@ -11,8 +11,9 @@ started with space, paused and resumed with p, given up with a and f held
 together, a name typed and ended with p, the high scores, the volume
 stepped down with 9, F11, and k leaves. The file then holds the new
 volume and fullscreen in place of the old lines, and every other line as
-it was; score.dat holds the name. A second start opens fullscreen, and
-F11 there is written back too.
+it was; score.dat holds the name. A start with --window opens the
+window all the same and leaves the file as it was. The next start opens
+fullscreen, and F11 there is written back too.
 
 Every wait is for a condition on the screen, with a limit only a hang
 reaches; a failure leaves the last screenshot as a PNG in --shots.
@@ -115,6 +116,16 @@ def main():
             raise Failure('the settings file holds:\n%s\nnot:\n%s' % (written, expected))
         if 'JOE' not in [entry[0] for entry in read_score_file(os.path.join(run_dir, 'score.dat'))]:
             raise Failure('score.dat does not hold the typed name')
+
+        print('== a start with --window, against the settings')
+        game = desk.start([args.game, '--window'], run_dir, args.shots, sdl='compat')
+        game.wait_for_size('the window, at 3x', (960, 720))
+        game.wait_for('the title menu in the window', screens.is_title(0, False))
+        status = leave_by_key(game, 'k')
+        if status != 0:
+            raise Failure('the game left with status %d' % status)
+        if read_text(settings_file(run_dir)) != expected:
+            raise Failure('--window changed the settings file:\n%s' % read_text(settings_file(run_dir)))
 
         print('== the next start, in fullscreen')
         game = desk.start([args.game], run_dir, args.shots, sdl='compat')

@@ -25,9 +25,9 @@
 //   keymap.cpp       the keys the player gave the buttons, the keys' names;
 //   settings.cpp     the settings file, read at start-up and written back
 //                    on the way out;
-//   options.cpp      --scale, --fullscreen, --fill, --no-focus-pause and
-//                    their environment variables, and the settings' values
-//                    where neither asked;
+//   options.cpp      --scale, --fullscreen, --window, --fill,
+//                    --no-focus-pause and their environment variables, and
+//                    the settings' values where neither asked;
 //   keptfiles.cpp    kept files in the working folder.
 // What the folder's files call of each other is declared here; tests of
 // the desktop call it too. The handheld port's build (platform/port/) takes
@@ -116,7 +116,8 @@ bool readPadsChange(const SDL_Event& e);
 // message when it cannot be used.
 int askedScale();
 const char* askedScaleText();
-// True when the player asked for --fullscreen.
+// Whether the game starts in fullscreen: --fullscreen, else --window,
+// else the settings file's.
 bool fullscreenAsked();
 // How fullscreen fits the picture, the one place that says so: true for
 // a stretch to the screen's height (--fill, COLOURTILT_FULLSCREEN=fill),

@@ -1,7 +1,7 @@
 // options.cpp -- the desktop's command line: the shared --help and
 // --version, and the window's scale (--scale N, or COLOURTILT_SCALE),
-// --fullscreen and how it fits (--fill, or COLOURTILT_FULLSCREEN) and
-// --no-focus-pause, with their lines of the help; the settings file's
+// --fullscreen or --window, how fullscreen fits (--fill, or
+// COLOURTILT_FULLSCREEN) and --no-focus-pause, with their lines of the help; the settings file's
 // values for what neither asked. Called by main through target.h;
 // window.cpp reads what was asked, settings.cpp settles the rest.
 #include "platform/desktop/desktop.h"
@@ -28,13 +28,14 @@ static bool fullscreenFromOption = false;
 static bool focusPauseFromOption = false;
 static bool fillFromOption = false;
 
-static const char* const windowUsage = "       colourtilt [--scale N] [--fullscreen] [--fill] "
-                                       "[--no-focus-pause]\n";
+static const char* const windowUsage = "       colourtilt [--scale N] [--fullscreen | --window] "
+                                       "[--fill] [--no-focus-pause]\n";
 static const char* const windowHelp =
     "  --scale N       open the window N times 320x240 (a whole number from "
     "1);\n"
     "                  without it, the largest scale that fits the screen\n"
     "  --fullscreen    start in fullscreen (F11 or Alt+Enter toggles it)\n"
+    "  --window        start in the window, whatever the settings say\n"
     "  --fill          fullscreen fills the screen's height (4.5x on 1080 "
     "lines);\n"
     "                  without it, the largest whole scale, sharp, in black "
@@ -102,6 +103,11 @@ static bool readWindowOption(int argc, char** argv, int& i)
     const char* option = argv[i];
     if (std::strcmp(option, "--fullscreen") == 0) {
         fullscreen = true;
+        fullscreenFromOption = true;
+        return true;
+    }
+    if (std::strcmp(option, "--window") == 0) {
+        fullscreen = false;
         fullscreenFromOption = true;
         return true;
     }
