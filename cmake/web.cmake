@@ -93,7 +93,8 @@ target_include_directories(screenshots PRIVATE ${WEB_INCLUDES} ${CMAKE_SOURCE_DI
 target_link_libraries(screenshots PRIVATE ${WEB_LIBRARIES})
 target_link_options(screenshots PRIVATE ${WEB_LINK_OPTIONS}
   -Wl,--wrap=SDL_GetTicks -Wl,--wrap=SDL_Delay -Wl,--wrap=SDL_PollEvent -Wl,--wrap=SDL_WaitEvent
-  -Wl,--wrap=_Z16idleWithoutEventv -Wl,--wrap=_Z12waitFrameEndjj
+  -Wl,--wrap=_Z16idleWithoutEventv -Wl,--wrap=_Z14restUntilEventj
+  -Wl,--wrap=_Z12waitFrameEndjj
   --preload-file ${DATA_STAGE}@/data)
 set_target_properties(screenshots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 
