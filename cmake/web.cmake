@@ -9,7 +9,7 @@ set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 set(VERA_DIR /usr/share/fonts/truetype/ttf-bitstream-vera)
 
-add_compile_options(-Wall -Wextra -O2)
+add_compile_options(-Wall -Wextra -Oz)
 add_compile_definitions(COLOURTILT_VERSION="${PROJECT_VERSION}")
 if(COLOURTILT_WERROR)
   add_compile_options(-Werror)
