@@ -21,25 +21,18 @@ Uint32 cutTo16Bits(Uint8 r, Uint8 g, Uint8 b)
 
 // Cuts every pixel of the canvas to 16-bit colour and widens it again as
 // SDL reads a 16-bit pixel: the top bits repeated below (5 bits: x << 3 |
-// x >> 2), so that the picture is the desktop's to the last bit.
+// x >> 2), so that the picture is the desktop's to the last bit. A pixel is
+// read as one 32-bit word, red in its lowest byte: red and blue keep their
+// top 5 bits and take their top 3 again below, green keeps 6 and takes 2,
+// the alpha stays.
 EM_JS(void, cutCanvasTo16Bits, (SDL_Surface* surface), {
-    if (!Module['widen5']) {
-        Module['widen5'] = new Uint8Array(256);
-        Module['widen6'] = new Uint8Array(256);
-        for (var v = 0; v < 256; v++) {
-            Module['widen5'][v] = (v & 0xf8) | (v >> 5);
-            Module['widen6'][v] = (v & 0xfc) | (v >> 6);
-        }
-    }
-    var widen5 = Module['widen5'], widen6 = Module['widen6'];
     var context = SDL.surfaces[surface].ctx;
     var width = SDL.surfaces[surface].width, height = SDL.surfaces[surface].height;
     var picture = context.getImageData(0, 0, width, height);
-    var data = picture.data;
-    for (var i = 0; i < data.length; i += 4) {
-        data[i] = widen5[data[i]];
-        data[i + 1] = widen6[data[i + 1]];
-        data[i + 2] = widen5[data[i + 2]];
+    var pixels = new Uint32Array(picture.data.buffer);
+    for (var i = 0; i < pixels.length; i++) {
+        var p = pixels[i];
+        pixels[i] = (p & 0xfff8fcf8) | ((p >>> 5) & 0x070007) | ((p >>> 6) & 0x300);
     }
     context.putImageData(picture, 0, 0);
     if (Module['onFlip'])
