@@ -551,6 +551,8 @@ var Module = {
   frames: 0,
   keptWrites: 0,
   pauseAsked: false,
+  // The music's three buffers of 2,048 frames queued ahead (webhost.cpp).
+  SDL_numSimultaneouslyQueuedBuffers: 3,
   hiddenTime: hiddenTime,
   keepFiles: keepFiles,
   onFlip: onFlip,
