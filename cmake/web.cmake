@@ -40,10 +40,12 @@ add_custom_target(webdata DEPENDS ${DATA_STAGE}/Vera.ttf)
 
 # Pictures are decoded by stb_image from the packaged files, as the
 # desktop's SDL_image reads them: no colour management of the browser's.
-# The music's buffers are asked longer than its library asks (webhost.cpp).
+# The music's buffers are asked longer than its library asks (webhost.cpp),
+# and a picture whose pixels are written is cut to 16-bit colour again
+# (webscreen.cpp).
 set(WEB_LINK_OPTIONS -O2 -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sEXIT_RUNTIME=1
     -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web -sSTB_IMAGE=1
-    -Wl,--wrap=SDL_OpenAudio)
+    -Wl,--wrap=SDL_OpenAudio -Wl,--wrap=SDL_UnlockSurface)
 
 add_executable(colourtilt ${GAME_SOURCES} ${WEB_SOURCES})
 add_dependencies(colourtilt webdata)

@@ -7,9 +7,6 @@
 'use strict';
 
 var canvas = document.getElementById('canvas');
-// Every flip reads the picture back to cut it to 16-bit colour: a canvas
-// kept in memory for reading is the fast one for that.
-canvas.getContext('2d', {willReadFrequently: true});
 var game = document.getElementById('game');
 var stage = document.getElementById('stage');
 var touchPanel = document.getElementById('touch');
