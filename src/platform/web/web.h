@@ -23,7 +23,8 @@
 // Library calls replaced here at link time, so that every picture, text and
 // grid is the desktop's:
 //   SDL:      SDL_Flip, SDL_DisplayFormat, SDL_SetColorKey, SDL_UpperBlit,
-//             SDL_Quit, SDL_JoystickOpen (webscreen.cpp); SDL_GetTicks,
+//             SDL_MapRGB, SDL_Quit, SDL_JoystickOpen, and SDL_UnlockSurface
+//             through --wrap (webscreen.cpp); SDL_GetTicks,
 //             SDL_Delay, SDL_WaitEvent (webwaits.cpp); SDL_EventState,
 //             and SDL_OpenAudio through --wrap (webhost.cpp);
 //   SDL_ttf:  TTF_Init, TTF_OpenFont, TTF_CloseFont, TTF_SizeText,
