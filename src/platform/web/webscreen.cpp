@@ -28,8 +28,8 @@ Uint32 cutTo16Bits(Uint8 r, Uint8 g, Uint8 b)
 // x >> 2), so that what it puts on the screen is the desktop's to the last
 // bit. A pixel is read as one 32-bit word, red in its lowest byte: red and
 // blue keep their top 5 bits and take their top 3 again below, green keeps
-// 6 and takes 2, the alpha stays. A picture once cut is marked so, until
-// its pixels are written again (SDL_UnlockSurface).
+// 6 and takes 2, the alpha stays. A picture once cut is marked so; pixels
+// written through a lock are cut as they are unlocked (SDL_UnlockSurface).
 EM_JS(void, cutPictureTo16Bits, (SDL_Surface* surface), {
     var picture = SDL.surfaces[surface];
     if (picture.cutTo16Bits || picture.width === 0 || picture.height === 0)
@@ -44,9 +44,13 @@ EM_JS(void, cutPictureTo16Bits, (SDL_Surface* surface), {
     picture.cutTo16Bits = true;
 });
 
-EM_JS(void, markUncut, (SDL_Surface* surface), {
-    if (SDL.surfaces[surface])
-        SDL.surfaces[surface].cutTo16Bits = false;
+// A picture whose written pixels were cut as they went back to its canvas
+// is marked cut, unless it is still locked and its canvas is not yet
+// written.
+EM_JS(void, markCut, (SDL_Surface* surface, bool cut), {
+    var picture = SDL.surfaces[surface];
+    if (picture)
+        picture.cutTo16Bits = cut && !picture.locked;
 });
 
 EM_JS(void, showScreen, (), {
@@ -79,13 +83,23 @@ Uint32 SDL_MapRGB(const SDL_PixelFormat*, Uint8 r, Uint8 g, Uint8 b)
 
 void __real_SDL_UnlockSurface(SDL_Surface* surface);
 
-// Pixels written through a lock are cut again before the picture is next
-// drawn.
+// Pixels written through a lock (a text, a colour key's see-through) are
+// cut here, in memory, on their way back to the picture's canvas; a
+// picture of another depth is cut before it is next drawn.
 void __wrap_SDL_UnlockSurface(SDL_Surface* surface)
 {
+    if (!surface)
+        return;
+    bool cut = surface->pixels && surface->format->BytesPerPixel == 4;
+    for (int y = 0; cut && y < surface->h; y++) {
+        Uint32* pixel = (Uint32*)((Uint8*)surface->pixels + y * surface->pitch);
+        for (int x = 0; x < surface->w; x++) {
+            Uint32 p = pixel[x];
+            pixel[x] = (p & 0xfff8fcf8) | ((p >> 5) & 0x070007) | ((p >> 6) & 0x300);
+        }
+    }
     __real_SDL_UnlockSurface(surface);
-    if (surface)
-        markUncut(surface);
+    markCut(surface, cut);
 }
 
 SDL_Surface* SDL_DisplayFormat(SDL_Surface* surface)
