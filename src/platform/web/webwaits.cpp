@@ -64,19 +64,18 @@ int msToNextBeat()
     return left > 0 ? (int)left + 1 : 0;
 }
 
-// True once the page has queued an event for the game (a key, a touch of
-// the mouse's, the window's focus): the media layer keeps them in
-// SDL.events.
+// True once the page has queued an event for the game (a key, the mouse,
+// the window's focus): the media layer keeps them in SDL.events.
 bool eventQueued()
 {
     return EM_ASM_INT({ return SDL.events.length > 0; }) != 0;
 }
 
-// Sleeps until the page queues an event or ms have passed (none given:
-// until an event), running the beats from the page as they come due
-// (runBeatsFromPage), so that the game itself is woken only once. The media
-// layer tells of every event it queues through flushEventsToHandler, which
-// is made to wake the rest first.
+// Called with no event queued: sleeps until the page queues one or ms have
+// passed (none given: until an event), running the beats from the page as
+// they come due (runBeatsFromPage), so that the game itself is woken only
+// once. The media layer tells of every event it queues through
+// flushEventsToHandler, which is made to wake the rest first.
 EM_ASYNC_JS(void, restInPage, (int ms, int beatIn), {
     if (!SDL['wakesRest']) {
         SDL['wakesRest'] = true;
@@ -87,8 +86,6 @@ EM_ASYNC_JS(void, restInPage, (int ms, int beatIn), {
                 Module['wakeRest']();
         };
     }
-    if (SDL.events.length > 0)
-        return;
     await new Promise(function(resolve) {
         var end = ms >= 0 ? setTimeout(wake, ms) : null;
         var beat = null;
