@@ -9,7 +9,7 @@ set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/src/platform/web)
 set(VERA_DIR /usr/share/fonts/truetype/ttf-bitstream-vera)
 
-add_compile_options(-Wall -Wextra -O2)
+add_compile_options(-Wall -Wextra -Oz)
 add_compile_definitions(COLOURTILT_VERSION="${PROJECT_VERSION}")
 if(COLOURTILT_WERROR)
   add_compile_options(-Werror)
@@ -40,8 +40,12 @@ add_custom_target(webdata DEPENDS ${DATA_STAGE}/Vera.ttf)
 
 # Pictures are decoded by stb_image from the packaged files, as the
 # desktop's SDL_image reads them: no colour management of the browser's.
+# The music's buffers are asked longer than its library asks (webhost.cpp),
+# and a picture whose pixels are written is cut to 16-bit colour again
+# (webscreen.cpp).
 set(WEB_LINK_OPTIONS -O2 -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sEXIT_RUNTIME=1
-    -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web -sSTB_IMAGE=1)
+    -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sENVIRONMENT=web -sSTB_IMAGE=1
+    -Wl,--wrap=SDL_OpenAudio -Wl,--wrap=SDL_UnlockSurface)
 
 add_executable(colourtilt ${GAME_SOURCES} ${WEB_SOURCES})
 add_dependencies(colourtilt webdata)
@@ -93,7 +97,8 @@ target_include_directories(screenshots PRIVATE ${WEB_INCLUDES} ${CMAKE_SOURCE_DI
 target_link_libraries(screenshots PRIVATE ${WEB_LIBRARIES})
 target_link_options(screenshots PRIVATE ${WEB_LINK_OPTIONS}
   -Wl,--wrap=SDL_GetTicks -Wl,--wrap=SDL_Delay -Wl,--wrap=SDL_PollEvent -Wl,--wrap=SDL_WaitEvent
-  -Wl,--wrap=_Z16idleWithoutEventv -Wl,--wrap=_Z12waitFrameEndjj
+  -Wl,--wrap=_Z16idleWithoutEventv -Wl,--wrap=_Z14restUntilEventj
+  -Wl,--wrap=_Z12waitFrameEndjj
   --preload-file ${DATA_STAGE}@/data)
 set_target_properties(screenshots PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
 

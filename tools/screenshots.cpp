@@ -50,10 +50,15 @@ EM_JS(void, handShotToPage, (const char* name), {
 });
 
 // On the fake clock the game's waits are counted reads of the tick
-// counter, not the browser's time: its turns to the browser (idleWithoutEvent
-// and waitFrameEnd, wrapped by their link names) give none, and the rest of
-// a frame is counted out as the console counts it.
+// counter, not the browser's time: its turns to the browser (idleWithoutEvent,
+// restUntilEvent and waitFrameEnd, wrapped by their link names) give none, a
+// resting screen polls again at once and the rest of a frame is counted out,
+// as the console does both.
 extern "C" void __wrap__Z16idleWithoutEventv()
+{
+}
+
+extern "C" void __wrap__Z14restUntilEventj(Uint32)
 {
 }
 

@@ -122,6 +122,22 @@ void keepFiles()
 
 extern "C" {
 
+int __real_SDL_OpenAudio(SDL_AudioSpec* desired, SDL_AudioSpec* obtained);
+
+// The music's output asks for 1,024 frames a buffer (23 ms), and the
+// browser's media layer hands each buffer to WebAudio from the page, with a
+// timer of its own and a new source each time. 2,048 frames halve that
+// work; with three buffers queued (the page's SDL_numSimultaneouslyQueuedBuffers)
+// the music runs about as far ahead of the player (139 ms) as with the five
+// of 1,024 (116 ms). The music's mix is the same, only cut into longer
+// buffers.
+int __wrap_SDL_OpenAudio(SDL_AudioSpec* desired, SDL_AudioSpec* obtained)
+{
+    SDL_AudioSpec wanted = *desired;
+    wanted.samples = 2048;
+    return __real_SDL_OpenAudio(&wanted, obtained);
+}
+
 // The browser's SDL cannot switch an event kind off. The event reads drop
 // the mouse's events themselves, so every kind stays on.
 Uint8 SDL_EventState(Uint32, int)

@@ -1,9 +1,13 @@
 // webscreen.cpp -- the screen calls the browser's media layer lacks or
 // gets wrong, mended so that every picture is the desktop's pixel for
 // pixel. Its screen is a 32-bit canvas where the game asks for 16 bits, so
-// each flip cuts the picture to 16-bit colour and widens it again as SDL
-// does; its colour keys do nothing, so keyed colours
-// are made see-through once, when the picture is loaded.
+// every colour that reaches the screen is first cut to 16-bit colour and
+// widened again as SDL does: a picture's pixels the first time it is drawn
+// (and again after its pixels are written), a fill's colour as it is
+// mapped. A picture drawn with pixels that are already the screen's
+// colours copies them as they are, so the screen holds the desktop's
+// picture and the flip only shows it. Its colour keys do nothing, so keyed
+// colours are made see-through once, when the picture is loaded.
 #include "platform/web/web.h"
 
 #include <SDL.h>
@@ -19,29 +23,37 @@ Uint32 cutTo16Bits(Uint8 r, Uint8 g, Uint8 b)
 
 }  // namespace
 
-// Cuts every pixel of the canvas to 16-bit colour and widens it again as
+// Cuts every pixel of a picture to 16-bit colour and widens it again as
 // SDL reads a 16-bit pixel: the top bits repeated below (5 bits: x << 3 |
-// x >> 2), so that the picture is the desktop's to the last bit.
-EM_JS(void, cutCanvasTo16Bits, (SDL_Surface* surface), {
-    if (!Module['widen5']) {
-        Module['widen5'] = new Uint8Array(256);
-        Module['widen6'] = new Uint8Array(256);
-        for (var v = 0; v < 256; v++) {
-            Module['widen5'][v] = (v & 0xf8) | (v >> 5);
-            Module['widen6'][v] = (v & 0xfc) | (v >> 6);
-        }
+// x >> 2), so that what it puts on the screen is the desktop's to the last
+// bit. A pixel is read as one 32-bit word, red in its lowest byte: red and
+// blue keep their top 5 bits and take their top 3 again below, green keeps
+// 6 and takes 2, the alpha stays. A picture once cut is marked so; pixels
+// written through a lock are cut as they are unlocked (SDL_UnlockSurface).
+EM_JS(void, cutPictureTo16Bits, (SDL_Surface* surface), {
+    var picture = SDL.surfaces[surface];
+    if (picture.cutTo16Bits || picture.width === 0 || picture.height === 0)
+        return;
+    var image = picture.ctx.getImageData(0, 0, picture.width, picture.height);
+    var pixels = new Uint32Array(image.data.buffer);
+    for (var i = 0; i < pixels.length; i++) {
+        var p = pixels[i];
+        pixels[i] = (p & 0xfff8fcf8) | ((p >>> 5) & 0x070007) | ((p >>> 6) & 0x300);
     }
-    var widen5 = Module['widen5'], widen6 = Module['widen6'];
-    var context = SDL.surfaces[surface].ctx;
-    var width = SDL.surfaces[surface].width, height = SDL.surfaces[surface].height;
-    var picture = context.getImageData(0, 0, width, height);
-    var data = picture.data;
-    for (var i = 0; i < data.length; i += 4) {
-        data[i] = widen5[data[i]];
-        data[i + 1] = widen6[data[i + 1]];
-        data[i + 2] = widen5[data[i + 2]];
-    }
-    context.putImageData(picture, 0, 0);
+    picture.ctx.putImageData(image, 0, 0);
+    picture.cutTo16Bits = true;
+});
+
+// A picture whose written pixels were cut as they went back to its canvas
+// is marked cut, unless it is still locked and its canvas is not yet
+// written.
+EM_JS(void, markCut, (SDL_Surface* surface, bool cut), {
+    var picture = SDL.surfaces[surface];
+    if (picture)
+        picture.cutTo16Bits = cut && !picture.locked;
+});
+
+EM_JS(void, showScreen, (), {
     if (Module['onFlip'])
         Module['onFlip']();
 });
@@ -53,11 +65,41 @@ EM_JS(int, blitThroughCanvas, (SDL_Surface* src, const SDL_Rect* srcrect, SDL_Su
 
 extern "C" {
 
+// The screen holds the 16-bit picture already.
 int SDL_Flip(SDL_Surface* screen)
 {
     if (screen)
-        cutCanvasTo16Bits(screen);
+        showScreen();
     return 0;
+}
+
+// A fill's colour, as the 16-bit screen holds it (every surface of the
+// browser's media layer keeps red in its lowest byte, whatever its format).
+Uint32 SDL_MapRGB(const SDL_PixelFormat*, Uint8 r, Uint8 g, Uint8 b)
+{
+    Uint32 red = (r & 0xf8) | r >> 5, green = (g & 0xfc) | g >> 6, blue = (b & 0xf8) | b >> 5;
+    return red | green << 8 | blue << 16 | 0xff000000;
+}
+
+void __real_SDL_UnlockSurface(SDL_Surface* surface);
+
+// Pixels written through a lock (a text, a colour key's see-through) are
+// cut here, in memory, on their way back to the picture's canvas; a
+// picture of another depth is cut before it is next drawn.
+void __wrap_SDL_UnlockSurface(SDL_Surface* surface)
+{
+    if (!surface)
+        return;
+    bool cut = surface->pixels && surface->format->BytesPerPixel == 4;
+    for (int y = 0; cut && y < surface->h; y++) {
+        Uint32* pixel = (Uint32*)((Uint8*)surface->pixels + y * surface->pitch);
+        for (int x = 0; x < surface->w; x++) {
+            Uint32 p = pixel[x];
+            pixel[x] = (p & 0xfff8fcf8) | ((p >> 5) & 0x070007) | ((p >> 6) & 0x300);
+        }
+    }
+    __real_SDL_UnlockSurface(surface);
+    markCut(surface, cut);
 }
 
 SDL_Surface* SDL_DisplayFormat(SDL_Surface* surface)
@@ -91,6 +133,7 @@ int SDL_UpperBlit(SDL_Surface* src, const SDL_Rect* srcrect, SDL_Surface* dst, S
 {
     if (!src || !dst)
         return -1;
+    cutPictureTo16Bits(src);
     return blitThroughCanvas(src, srcrect, dst, dstrect);
 }
 

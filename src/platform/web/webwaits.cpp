@@ -1,13 +1,15 @@
 // webwaits.cpp -- the browser's waits and the game's time. The game's
-// loops run unchanged; wherever the game waits (an event read with nothing
-// waiting, the rest of a frame, a wait for a press, a delay) it gives the
+// loops run unchanged; wherever the game waits (a screen resting until a
+// press, the rest of a frame, a wait for a press, a delay) it gives the
 // browser its turn, which draws the picture, delivers keys and runs the
-// game's beats. A hidden page (a tab in the background, a phone asleep or
+// game's beats. A screen that rests sleeps until a press is queued or its
+// rest is over, and its beats run meanwhile from the page without waking
+// the game. A hidden page (a tab in the background, a phone asleep or
 // switched to another app) asks for the pause as START does, and the game's
 // tick counter stands still while the page is hidden. Called by the shared
-// event reads and playFrame through target.h; the media layer's tick
-// counter, delay and event wait are replaced here (web.h lists every
-// replaced call).
+// event reads, the resting screens and playFrame through target.h; the
+// media layer's tick counter, delay and event wait are replaced here
+// (web.h lists every replaced call).
 #include "platform/platform.h"
 #include "platform/web/web.h"
 
@@ -16,10 +18,6 @@
 #include <vector>
 
 namespace {
-
-// How long an idle event read gives the browser, in ms: under a frame of
-// play, so that a frame's input read never stretches the frame.
-const int idleSleep = 10;
 
 struct Timer {
     BeatTick callback;
@@ -53,6 +51,59 @@ void runDueTimers()
         timers[t].due = now + next;
     }
 }
+
+// The ms until the next beat is due, or -1 when there is none.
+int msToNextBeat()
+{
+    if (timers.empty())
+        return -1;
+    double next = timers[0].due;
+    for (const Timer& timer : timers)
+        next = timer.due < next ? timer.due : next;
+    double left = next - timerNow();
+    return left > 0 ? (int)left + 1 : 0;
+}
+
+// True once the page has queued an event for the game (a key, the mouse,
+// the window's focus): the media layer keeps them in SDL.events.
+bool eventQueued()
+{
+    return EM_ASM_INT({ return SDL.events.length > 0; }) != 0;
+}
+
+// Called with no event queued: sleeps until the page queues one or ms have
+// passed (none given: until an event), running the beats from the page as
+// they come due (runBeatsFromPage), so that the game itself is woken only
+// once. The media layer tells of every event it queues through
+// flushEventsToHandler, which is made to wake the rest first.
+EM_ASYNC_JS(void, restInPage, (int ms, int beatIn), {
+    if (!SDL['wakesRest']) {
+        SDL['wakesRest'] = true;
+        var flush = SDL.flushEventsToHandler;
+        SDL.flushEventsToHandler = function() {
+            flush();
+            if (SDL.events.length > 0 && Module['wakeRest'])
+                Module['wakeRest']();
+        };
+    }
+    await new Promise(function(resolve) {
+        var end = ms >= 0 ? setTimeout(wake, ms) : null;
+        var beat = null;
+        function wake() {
+            clearTimeout(end);
+            clearTimeout(beat);
+            Module['wakeRest'] = null;
+            resolve();
+        }
+        function runBeats() {
+            var next = _runBeatsFromPage();
+            beat = next >= 0 ? setTimeout(runBeats, next) : null;
+        }
+        Module['wakeRest'] = wake;
+        if (beatIn >= 0)
+            beat = setTimeout(runBeats, beatIn);
+    });
+});
 
 // The page asks for the pause each time it is hidden, and the ask stands
 // until the game has read it: a phone that sleeps at once runs the game
@@ -105,16 +156,35 @@ void waitFrameEnd(Uint32 frameStart, Uint32 frameLength)
     }
 }
 
-// A polling screen polls again at once; its event read gives the browser
-// its turn.
-void restUntilEvent(Uint32)
+// The beats that come due while the game rests, run by the page; the ms
+// until the next is due.
+extern "C" EMSCRIPTEN_KEEPALIVE int runBeatsFromPage()
 {
+    runDueTimers();
+    return msToNextBeat();
 }
 
+// A resting screen sleeps until a press is queued or atMost ms of the
+// game's ticks have passed; while the page is hidden the ticks stand still
+// and the screen rests on.
+void restUntilEvent(Uint32 atMost)
+{
+    Uint32 start = SDL_GetTicks();
+    for (;;) {
+        runDueTimers();
+        Uint32 spent = SDL_GetTicks() - start;
+        if (spent >= atMost || eventQueued())
+            return;
+        restInPage((int)(atMost - spent), msToNextBeat());
+    }
+}
+
+// Every loop that polls rests in restUntilEvent, a delay or the frame's
+// end, where the browser has its turn; an empty read only runs the beats
+// that are due.
 void idleWithoutEvent()
 {
     runDueTimers();
-    emscripten_sleep(idleSleep);
 }
 
 void startBeat(Uint32 interval, BeatTick tick)
@@ -155,13 +225,16 @@ void SDL_Delay(Uint32 ms)
 
 // Play never waits for a press; the screens that do (the pause, the help
 // pages, a level's intro and end, the name entry) let a pause asked
-// meanwhile go, or the next level would pause on its first frame.
+// meanwhile go, or the next level would pause on its first frame. They
+// sleep until the page queues an event.
 int SDL_WaitEvent(SDL_Event* event)
 {
     while (!SDL_PollEvent(event)) {
         pauseAskedByPage();
-        idleWithoutEvent();
+        runDueTimers();
+        restInPage(-1, msToNextBeat());
     }
+    pauseAskedByPage();
     return 1;
 }
 

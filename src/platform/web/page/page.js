@@ -7,9 +7,6 @@
 'use strict';
 
 var canvas = document.getElementById('canvas');
-// Every flip reads the picture back to cut it to 16-bit colour: a canvas
-// kept in memory for reading is the fast one for that.
-canvas.getContext('2d', {willReadFrequently: true});
 var game = document.getElementById('game');
 var stage = document.getElementById('stage');
 var touchPanel = document.getElementById('touch');
@@ -289,6 +286,7 @@ var padButtons = [
   {button: 15, name: 'Right', axis: 0, sign: 1}
 ];
 var padHeld = {};
+var padFrame = null, padLook = null;
 
 function padPressed(pad, entry) {
   var button = pad.buttons[entry.button];
@@ -299,6 +297,9 @@ function padPressed(pad, entry) {
 }
 
 function readGamepads() {
+  clearTimeout(padLook);
+  cancelAnimationFrame(padFrame);
+  padLook = padFrame = null;
   var pads = navigator.getGamepads ? navigator.getGamepads() : [];
   var now = {}, connected = false;
   for (var p = 0; p < pads.length; p++) {
@@ -323,7 +324,18 @@ function readGamepads() {
       sendKey('keyup', buttonKeys[entry.name]);
   });
   padHeld = now;
-  requestAnimationFrame(readGamepads);
+  watchGamepads();
+}
+
+// While a pad is connected it is read at every animation frame; without
+// one a browser that tells of a new pad has it read at once, and one that
+// does not is asked again every 40 ms: an animation frame asked for costs
+// the page a frame's work even when nothing changes.
+function watchGamepads() {
+  if (padConnected)
+    padFrame = requestAnimationFrame(readGamepads);
+  else
+    padLook = setTimeout(readGamepads, 40);
 }
 
 // The cover: once the game has drawn its first picture, the first tap or
@@ -536,6 +548,8 @@ var Module = {
   frames: 0,
   keptWrites: 0,
   pauseAsked: false,
+  // The music's three buffers of 2,048 frames queued ahead (webhost.cpp).
+  SDL_numSimultaneouslyQueuedBuffers: 3,
   hiddenTime: hiddenTime,
   keepFiles: keepFiles,
   onFlip: onFlip,
@@ -579,7 +593,8 @@ function start() {
   watchTouches();
   watchVisibility();
   fitPicture();
-  requestAnimationFrame(readGamepads);
+  window.addEventListener('gamepadconnected', readGamepads);
+  readGamepads();
   var script = document.createElement('script');
   script.src = 'colourtilt.js';
   document.body.appendChild(script);
