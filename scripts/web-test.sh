@@ -14,15 +14,10 @@ jobs=${JOBS:-$(nproc)}
 "$top/scripts/web-build.sh"
 
 echo "== Web: the desktop's pictures, texts and music to compare with"
-# Built with the handheld's waits, as the page is: the screenshot program
-# plays on a fake clock that moves on at every read, so a build whose waits
-# read it differently seeds another grid.
 native="$top/build-web/native"
-cmake -S "$top" -B "$native" -DCOLOURTILT_TARGET=console -DCOLOURTILT_TESTS=ON >/dev/null
-cmake --build "$native" -j"$jobs" --target screenshots textdump musicrender
 shots=$(mktemp -d)
 trap 'rm -rf "$shots"' EXIT
-"$native/tools/screenshots" "$native/data" "$shots" >/dev/null
+JOBS=$jobs "$top/scripts/web-native.sh" "$shots"
 
 echo "== Web: tests in headless chromium"
 (cd "$top/tests/web" && npm ci --no-audit --no-fund --loglevel=error)

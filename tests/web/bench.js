@@ -1,9 +1,12 @@
 // bench.js -- the browser version's figures in headless chromium, in real
 // time (a measurement, never a test): download size, page load to the first
 // picture, frame length (median and 99th percentile) in play, and the main
-// thread's busy share in play and on every waiting screen a game without a
-// won level meets (the title menu, the high scores, the level intro, the
-// pause, game over). Run by scripts/web-bench.sh.
+// thread's busy share in play and on every waiting screen: the title menu,
+// the high scores, the level intro, level complete, the pause, the name
+// entry and the table with the new entry (a game with a level won by
+// walking), and game over without a place (a second game, given up at
+// once). Run by scripts/web-bench.sh, which hands it the desktop's picture
+// of the level complete screen (COLOURTILT_NATIVE_SHOTS).
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -35,6 +38,24 @@ async function busyShare(page, cdp, seconds) {
   return (await busySeconds(cdp) - busy0) / ((Date.now() - wall0) / 1000);
 }
 
+// The bench's game is where it says it is: a region of the screen as the
+// desktop's picture of that screen has it.
+async function expectScreen(page, name, [x, y, w, h]) {
+  const shot = b.pngAsRgb(path.join(b.folders.nativeShots, name + '.png'));
+  if (!b.region(await b.readPicture(page), x, y, w, h).equals(b.region(shot, x, y, w, h)))
+    throw new Error(`the bench's game is not on the ${name} screen`);
+}
+
+// L and R held together: the game given up.
+async function giveUp(page) {
+  await page.keyboard.down('[');
+  await page.keyboard.down(']');
+  await page.waitForTimeout(500);
+  await page.keyboard.up('[');
+  await page.keyboard.up(']');
+  await page.waitForTimeout(500);
+}
+
 function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
 }
@@ -59,31 +80,52 @@ async function main() {
   await page.keyboard.press('Enter');
   await page.waitForTimeout(500);
 
+  // Game one: level 1 won by walking, level 2 played, paused and given
+  // up with a place in the table, the name entered.
   await page.evaluate(() => {
     const shown = Module.onFlip;
     window.flips = [];
     Module.onFlip = () => { window.flips.push(performance.now()); shown(); };
   });
-  await page.keyboard.press('x');
-  await page.waitForTimeout(500);
+  const player = b.realTimeKeyPlayer(page);
+  await player.press('X', 500);
   waiting['level intro'] = await busyShare(page, cdp, 5);
-  await page.keyboard.press('x');
-  await page.waitForTimeout(1500);
+  await player.press('X', 1500);
+  const completeShot = b.pngAsRgb(path.join(b.folders.nativeShots, 'levelcomplete.png'));
+  await b.winLevel(page, player, b.squareColours(), completeShot);
+  await page.waitForTimeout(500);
+  waiting['level complete'] = await busyShare(page, cdp, 5);
+  await player.press('A', 200);
+  await player.press('START', 200);
+  await player.press('X', 200);
+  await player.press('X', 1500);
   await page.evaluate(() => { window.flips = []; });
   const walk = setInterval(() => page.keyboard.press('x').catch(() => {}), 400);
   const playBusy = await busyShare(page, cdp, 10);
   clearInterval(walk);
   const flips = await page.evaluate(() => window.flips);
   await page.waitForTimeout(500);
-  await page.keyboard.press('Enter');
-  await page.waitForTimeout(500);
+  await player.press('START', 500);
+  const pauseBar = [96, 215, 130, 20];
+  await expectScreen(page, 'pause', pauseBar);
   waiting['pause'] = await busyShare(page, cdp, 5);
-  await page.keyboard.down('[');
-  await page.keyboard.down(']');
-  await page.waitForTimeout(500);
-  await page.keyboard.up('[');
-  await page.keyboard.up(']');
-  await page.waitForTimeout(500);
+  await giveUp(page);
+  // Game over's prompt, at the bottom: the name entry's, or the one
+  // without a place.
+  const prompt = [0, 200, 320, 40];
+  await expectScreen(page, 'nameentry', prompt);
+  waiting['name entry'] = await busyShare(page, cdp, 5);
+  await player.press('START', 500);
+  waiting['high scores, the new entry'] = await busyShare(page, cdp, 5);
+
+  // Game two, given up at once: game over without a place.
+  await player.press('START', 500);
+  await player.press('X', 500);
+  await player.press('X', 1500);
+  await player.press('START', 500);
+  await expectScreen(page, 'pause', pauseBar);
+  await giveUp(page);
+  await expectScreen(page, 'gameover', prompt);
   waiting['game over'] = await busyShare(page, cdp, 5);
   const frames = flips.slice(1).map((t, i) => t - flips[i]).sort((x, y) => x - y);
 
@@ -94,7 +136,7 @@ async function main() {
               `99th percentile ${percentile(frames, 0.99).toFixed(1)} ms`);
   console.log(`main thread busy: ${(100 * playBusy).toFixed(1)} % in play`);
   for (const [screen, share] of Object.entries(waiting))
-    console.log(`  ${screen.padEnd(12)} ${(100 * share).toFixed(1)} %`);
+    console.log(`  ${screen.padEnd(26)} ${(100 * share).toFixed(1)} %`);
   await browser.close();
   server.stop();
 }

@@ -1,6 +1,7 @@
-// browser.js -- what every web test shares: the page served on localhost
-// by serve.py at a free port, Debian's chromium found on PATH (or in
-// CHROMIUM) driven by playwright-core, and the game's picture read back.
+// browser.js -- what every web test and the bench share: the page served
+// on localhost by serve.py at a free port, Debian's chromium found on PATH
+// (or in CHROMIUM) driven by playwright-core, the game's picture read back,
+// players by keys and by touch, and a level won by walking.
 'use strict';
 const {chromium} = require('playwright-core');
 const {spawn, execFileSync} = require('child_process');
@@ -269,6 +270,7 @@ function keyPlayer(page) {
     begin: async () => {},
     press: (name, ms = 100) => press(page, buttonKeys[name], ms),
     turn: (name, ms = 100) => press(page, buttonKeys[name], ms),
+    rest: ms => play(page, ms),
     holdTogether: async (names, ms) => {
       for (const name of names)
         await page.keyboard.down(buttonKeys[name]);
@@ -298,6 +300,7 @@ async function touchPlayer(page) {
       await fingers.lift(id);
       await play(page, ms);
     },
+    rest: ms => play(page, ms),
     holdTogether: async (names, ms) => {
       const ids = [];
       for (const name of names)
@@ -310,6 +313,76 @@ async function touchPlayer(page) {
 }
 
 Object.assign(module.exports, {phones, Fingers, buttonKeys, keyPlayer, touchPlayer});
+
+// A player at the keyboard in real time, for the bench: the page's own
+// clock runs, and each press is given ms of it.
+function realTimeKeyPlayer(page) {
+  const press = async (name, ms = 100) => {
+    await page.keyboard.down(buttonKeys[name]);
+    await page.keyboard.up(buttonKeys[name]);
+    await page.waitForTimeout(ms);
+  };
+  return {press, turn: press, rest: ms => page.waitForTimeout(ms)};
+}
+
+// The six square colours as the screen shows them: a pixel of each square
+// of squares.png, cut to 16 bits and widened as on the screen.
+function squareColours() {
+  const rgb = pngAsRgb(path.join(top, 'data', 'graphics', 'squares.png'));
+  const widen5 = v => (v & 0xf8) | (v >> 5), widen6 = v => (v & 0xfc) | (v >> 6);
+  const colours = [];
+  for (let c = 0; c < 6; c++) {
+    const i = (2 * 112 + 16 * c + 2) * 3;
+    colours.push([widen5(rgb[i]), widen6(rgb[i + 1]), widen5(rgb[i + 2])].join(','));
+  }
+  if (new Set(colours).size !== 6)
+    throw new Error('the six squares do not tell apart');
+  return colours;
+}
+
+// The squares around the player (who stands on the square at 112, 112);
+// the one above is under the player's picture.
+const neighbours = [{button: 'Left', x: 96, y: 112}, {button: 'Right', x: 128, y: 112},
+                    {button: 'Down', x: 112, y: 128}];
+// What a landing on each colour does to the target's weight, by its
+// distance round the wheel.
+const change = [3, 2, -8, -10, -8, 2];
+
+function colourAt(rgb, colours, x, y) {
+  const i = ((y + 2) * 320 + x + 2) * 3;
+  return colours.indexOf([rgb[i], rgb[i + 1], rgb[i + 2]].join(','));
+}
+
+// Walks onto the target colour (or its wheel neighbours) until the level
+// is won, that is until the top of the screen is the level complete
+// screen's (completeShot, the desktop's picture of it); the moves it took.
+// A hang limit of moves far beyond the level's time.
+async function winLevel(page, player, colours, completeShot) {
+  const banner = region(completeShot, 0, 0, 320, 30);
+  let target = -1;
+  for (let move = 0; move < 1500; move++) {
+    const rgb = await readPicture(page);
+    if (region(rgb, 0, 0, 320, 30).equals(banner))
+      return move;
+    let best = {button: 'Up', gain: -5};
+    for (const n of neighbours) {
+      const colour = colourAt(rgb, colours, n.x, n.y);
+      if (colour < 0)
+        continue;
+      if (target < 0)
+        target = colour;
+      const gain = change[(colour - target + 6) % 6];
+      if (gain > best.gain)
+        best = {button: n.button, gain};
+    }
+    await player.turn(best.button, 35);
+    await player.press('X', 35);
+    await player.rest(200);
+  }
+  throw new Error('the level was never won');
+}
+
+Object.assign(module.exports, {realTimeKeyPlayer, squareColours, winLevel});
 
 // Tells the page it is hidden or shown again, as a browser tells it when the
 // player switches tabs or apps (the headless browser never hides a page).

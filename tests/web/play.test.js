@@ -15,62 +15,6 @@ const b = require('./browser.js');
 const shots = () => b.folders.nativeShots;
 const native = name => b.pngAsRgb(path.join(shots(), name + '.png'));
 
-// The six square colours as the screen shows them: a pixel of each square
-// of squares.png, cut to 16 bits and widened as on the screen.
-function squareColours() {
-  const rgb = b.pngAsRgb(path.join(__dirname, '..', '..', 'data', 'graphics', 'squares.png'));
-  const widen5 = v => (v & 0xf8) | (v >> 5), widen6 = v => (v & 0xfc) | (v >> 6);
-  const colours = [];
-  for (let c = 0; c < 6; c++) {
-    const i = (2 * 112 + 16 * c + 2) * 3;
-    colours.push([widen5(rgb[i]), widen6(rgb[i + 1]), widen5(rgb[i + 2])].join(','));
-  }
-  assert.strictEqual(new Set(colours).size, 6, 'the six squares tell apart');
-  return colours;
-}
-
-// The squares around the player (who stands on the square at 112, 112);
-// the one above is under the player's picture.
-const neighbours = [{button: 'Left', x: 96, y: 112}, {button: 'Right', x: 128, y: 112},
-                    {button: 'Down', x: 112, y: 128}];
-const change = [3, 2, -8, -10, -8, 2];
-
-function colourAt(rgb, colours, x, y) {
-  const i = ((y + 2) * 320 + x + 2) * 3;
-  return colours.indexOf([rgb[i], rgb[i + 1], rgb[i + 2]].join(','));
-}
-
-function levelCompleteShown(rgb, banner) {
-  return b.region(rgb, 0, 0, 320, 30).equals(banner);
-}
-
-// Walks onto the target colour (or its wheel neighbours) until the level
-// is won; a hang limit of moves far beyond the level's time.
-async function winLevel(page, player, colours) {
-  const banner = b.region(native('levelcomplete'), 0, 0, 320, 30);
-  let target = -1;
-  for (let move = 0; move < 1500; move++) {
-    const rgb = await b.readPicture(page);
-    if (levelCompleteShown(rgb, banner))
-      return move;
-    let best = {button: 'Up', gain: -5};
-    for (const n of neighbours) {
-      const colour = colourAt(rgb, colours, n.x, n.y);
-      if (colour < 0)
-        continue;
-      if (target < 0)
-        target = colour;
-      const gain = change[(colour - target + 6) % 6];
-      if (gain > best.gain)
-        best = {button: n.button, gain};
-    }
-    await player.turn(best.button, 35);
-    await player.press('X', 35);
-    await b.play(page, 200);
-  }
-  throw new Error('the level was never won');
-}
-
 const players = [
   {name: 'keys', context: {}, player: b.keyPlayer},
   {name: 'touch on a phone held upright', context: b.phones.upright, player: b.touchPlayer},
@@ -78,7 +22,7 @@ const players = [
 ];
 
 async function playWholeGame(browser, url, {context: contextOptions, player: playerOn}) {
-  const colours = squareColours();
+  const colours = b.squareColours();
   const context = await browser.newContext(contextOptions);
   let page = await b.openGame(browser, url, {context});
   let player = await playerOn(page);
@@ -98,7 +42,7 @@ async function playWholeGame(browser, url, {context: contextOptions, player: pla
   // Level 1: the intro waits for a press, READY stays a second.
   await player.press('X', 200);
   await player.press('X', 1200);
-  const moves = await winLevel(page, player, colours);
+  const moves = await b.winLevel(page, player, colours, native('levelcomplete'));
   assert.ok(moves > 5, 'the level took moves to win');
   const complete = await b.readPicture(page);
 
