@@ -1,8 +1,9 @@
 // webtext.cpp -- the game's text in the browser: the TTF calls the game
 // makes, drawn with FreeType exactly as SDL_ttf 2.0 draws them on the
 // desktop (its font metrics, its glyph boxes, its kerning, its two modes),
-// so that every string matches the desktop picture pixel for pixel. The
-// game's own drawing code calls these as it calls SDL_ttf.
+// so that every string matches the desktop picture pixel for pixel, the
+// texts drawn lately kept for their next draw. The game's own drawing code
+// calls these as it calls SDL_ttf.
 #include "platform/web/web.h"
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include FT_FREETYPE_H
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -210,6 +212,68 @@ SDL_Surface* render(TTF_Font* font, const char* text, bool solid, SDL_Color fg, 
     return paint(layOut(font, glyphs, w, h), w, h, solid, fg, bg);
 }
 
+// The texts drawn lately, kept: play draws the same six texts every frame
+// (its seconds, its level, the score and the best), and each picture made
+// anew costs the page a canvas and a copy of its pixels into it. A kept
+// text is handed out again with one more reference, so the caller's
+// SDL_FreeSurface leaves it for the next draw; the game never writes into
+// a text it was given.
+struct KeptText {
+    TTF_Font* font;
+    bool solid;
+    Uint32 fg, bg;
+    std::string text;
+    SDL_Surface* surface;
+};
+
+// The most recently drawn last.
+std::vector<KeptText> keptTexts;
+const size_t textsKept = 32;
+
+Uint32 packed(SDL_Color colour)
+{
+    return (Uint32)colour.r << 16 | (Uint32)colour.g << 8 | colour.b;
+}
+
+SDL_Surface* renderKept(TTF_Font* font, const char* text, bool solid, SDL_Color fg, SDL_Color bg)
+{
+    if (!font || !text)
+        return render(font, text, solid, fg, bg);
+    Uint32 fgKey = packed(fg), bgKey = solid ? 0 : packed(bg);
+    for (size_t i = 0; i < keptTexts.size(); i++) {
+        KeptText kept = keptTexts[i];
+        if (kept.font != font || kept.solid != solid || kept.fg != fgKey || kept.bg != bgKey ||
+            kept.text != text)
+            continue;
+        keptTexts.erase(keptTexts.begin() + (long)i);
+        keptTexts.push_back(kept);
+        kept.surface->refcount++;
+        return kept.surface;
+    }
+    SDL_Surface* surface = render(font, text, solid, fg, bg);
+    if (!surface)
+        return nullptr;
+    if (keptTexts.size() == textsKept) {
+        SDL_FreeSurface(keptTexts.front().surface);
+        keptTexts.erase(keptTexts.begin());
+    }
+    surface->refcount++;
+    keptTexts.push_back({font, solid, fgKey, bgKey, text, surface});
+    return surface;
+}
+
+// A font closed takes its kept texts with it: a font opened later may
+// come at the same address.
+void forgetKeptTexts(const TTF_Font* font)
+{
+    for (size_t i = 0; i < keptTexts.size(); i++) {
+        if (font && keptTexts[i].font != font)
+            continue;
+        SDL_FreeSurface(keptTexts[i].surface);
+        keptTexts.erase(keptTexts.begin() + (long)i--);
+    }
+}
+
 }  // namespace
 
 extern "C" {
@@ -249,6 +313,7 @@ void TTF_CloseFont(TTF_Font* font)
 {
     if (!font)
         return;
+    forgetKeptTexts(font);
     FT_Done_Face(font->face);
     delete font;
 }
@@ -269,16 +334,17 @@ int TTF_SizeText(TTF_Font* font, const char* text, int* w, int* h)
 
 SDL_Surface* TTF_RenderText_Solid(TTF_Font* font, const char* text, SDL_Color fg)
 {
-    return render(font, text, true, fg, fg);
+    return renderKept(font, text, true, fg, fg);
 }
 
 SDL_Surface* TTF_RenderText_Shaded(TTF_Font* font, const char* text, SDL_Color fg, SDL_Color bg)
 {
-    return render(font, text, false, fg, bg);
+    return renderKept(font, text, false, fg, bg);
 }
 
 void TTF_Quit(void)
 {
+    forgetKeptTexts(nullptr);
     if (library)
         FT_Done_FreeType(library);
     library = nullptr;
