@@ -46,6 +46,27 @@ async function expectScreen(page, name, [x, y, w, h]) {
     throw new Error(`the bench's game is not on the ${name} screen`);
 }
 
+// Level 1 won by walking. The real clock deals another grid each run, and
+// the walk may lose one: then the page is loaded again for a new game,
+// three games at most.
+async function winLevelOne(page, player, url) {
+  const shot = name => b.pngAsRgb(path.join(b.folders.nativeShots, name + '.png'));
+  for (let game = 1; ; game++) {
+    try {
+      return await b.winLevel(page, player, b.squareColours(), shot('levelcomplete'), shot('gameover'));
+    } catch (error) {
+      if (!error.lost || game === 3)
+        throw error;
+      console.log(`(game ${game} lost level 1 on the real clock: the page is loaded again)`);
+      await page.goto(url);
+      await page.waitForFunction(() => window.Module && Module.firstFrameAt, null, {timeout: 60000});
+      await page.waitForTimeout(3500);
+      await player.press('X', 500);
+      await player.press('X', 1500);
+    }
+  }
+}
+
 // L and R held together: the game given up.
 async function giveUp(page) {
   await page.keyboard.down('[');
@@ -82,17 +103,16 @@ async function main() {
 
   // Game one: level 1 won by walking, level 2 played, paused and given
   // up with a place in the table, the name entered.
+  const player = b.realTimeKeyPlayer(page);
+  await player.press('X', 500);
+  waiting['level intro'] = await busyShare(page, cdp, 5);
+  await player.press('X', 1500);
+  await winLevelOne(page, player, server.url);
   await page.evaluate(() => {
     const shown = Module.onFlip;
     window.flips = [];
     Module.onFlip = () => { window.flips.push(performance.now()); shown(); };
   });
-  const player = b.realTimeKeyPlayer(page);
-  await player.press('X', 500);
-  waiting['level intro'] = await busyShare(page, cdp, 5);
-  await player.press('X', 1500);
-  const completeShot = b.pngAsRgb(path.join(b.folders.nativeShots, 'levelcomplete.png'));
-  await b.winLevel(page, player, b.squareColours(), completeShot);
   await page.waitForTimeout(500);
   waiting['level complete'] = await busyShare(page, cdp, 5);
   await player.press('A', 200);

@@ -356,14 +356,20 @@ function colourAt(rgb, colours, x, y) {
 // Walks onto the target colour (or its wheel neighbours) until the level
 // is won, that is until the top of the screen is the level complete
 // screen's (completeShot, the desktop's picture of it); the moves it took.
-// A hang limit of moves far beyond the level's time.
-async function winLevel(page, player, colours, completeShot) {
+// On the real clock the level can be lost: where the desktop's picture of
+// game over is given (gameOverShot), its prompt on the screen ends the walk
+// with an error whose `lost` is true. A hang limit of moves far beyond the
+// level's time.
+async function winLevel(page, player, colours, completeShot, gameOverShot) {
   const banner = region(completeShot, 0, 0, 320, 30);
+  const gameOver = gameOverShot && region(gameOverShot, 0, 200, 320, 40);
   let target = -1;
   for (let move = 0; move < 1500; move++) {
     const rgb = await readPicture(page);
     if (region(rgb, 0, 0, 320, 30).equals(banner))
       return move;
+    if (gameOver && region(rgb, 0, 200, 320, 40).equals(gameOver))
+      throw Object.assign(new Error('the level was lost: its clock ran out'), {lost: true});
     let best = {button: 'Up', gain: -5};
     for (const n of neighbours) {
       const colour = colourAt(rgb, colours, n.x, n.y);
