@@ -1,9 +1,10 @@
 // options.cpp -- the desktop's command line: the shared --help and
 // --version, and the window's scale (--scale N, or COLOURTILT_SCALE),
 // --fullscreen or --window, how fullscreen fits (--fill, or
-// COLOURTILT_FULLSCREEN) and --no-focus-pause, with their lines of the help; the settings file's
-// values for what neither asked. Called by main through target.h;
-// window.cpp reads what was asked, settings.cpp settles the rest.
+// COLOURTILT_FULLSCREEN) and --no-focus-pause, with their lines of the
+// help; the settings file's values for what neither asked. Called by main
+// through target.h; window.cpp reads what was asked, settings.cpp settles
+// the rest.
 #include "platform/desktop/desktop.h"
 #include "platform/platform.h"
 
